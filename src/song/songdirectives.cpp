@@ -1,0 +1,199 @@
+// The directive operations and the line iterator of the song text format: pure functions of a text.
+#include "song.h"
+
+#include "log.h"
+#include "songsettings.h"
+#include "textchars.h"
+#include "textpattern.h"
+
+namespace {
+
+QString keyFor(const QString &control)
+{
+    return u'{' + control + u':';
+}
+
+// A reader's value: up to the next "}", or to the end of the text when none follows.
+QString valueFrom(const QString &text, qsizetype start)
+{
+    qsizetype close = text.indexOf(u'}', start);
+    if (close < 0)
+        close = text.size();
+    return TextChars::trimmedBlanksAndTabs(QStringView(text).sliced(start, close - start));
+}
+
+// The characters of a value that a writer replaces: up to its "}" when that stands on the same line,
+// else up to the end of the line, so that a directive left open never takes the lines below with it.
+struct ValueSpan
+{
+    qsizetype start;
+    qsizetype end;
+    bool closed;
+    QString value(const QString &text) const
+    {
+        return TextChars::trimmedBlanksAndTabs(QStringView(text).sliced(start, end - start));
+    }
+};
+
+ValueSpan valueSpanOnLine(const QString &text, qsizetype start)
+{
+    qsizetype end = start;
+    while (end < text.size() && text[end] != u'}' && !TextChars::isLineTerminator(text[end]))
+        ++end;
+    return {start, end, end < text.size() && text[end] == u'}'};
+}
+
+QString replaceSpan(const QString &text, const QString &control, const ValueSpan &span, const QString &value)
+{
+    QString result = text;
+    if (span.closed) {
+        result.replace(span.start, span.end - span.start, value);
+    } else {
+        Log::write(QStringLiteral("no end tag for %1").arg(control));
+        result.replace(span.start, span.end - span.start, value + u'}');
+    }
+    return result;
+}
+
+} // namespace
+
+QString Song::valueInText(const QString &text, const QString &control)
+{
+    qsizetype index = 0;
+    return valueInText(text, control, index);
+}
+
+QString Song::valueInText(const QString &text, const QStringList &controls)
+{
+    for (const QString &control : controls) {
+        const QString value = valueInText(text, control);
+        if (!value.isEmpty())
+            return value;
+    }
+    return QString();
+}
+
+QString Song::valueInText(const QString &text, const QString &control, qsizetype &index)
+{
+    const QString key = keyFor(control);
+    const qsizetype at = text.indexOf(key, qMax<qsizetype>(index, 0), Qt::CaseInsensitive);
+    if (at < 0)
+        return QString();
+    index = at + key.size();
+    return valueFrom(text, index);
+}
+
+QString Song::valueInTextForUserControl(const QString &text, const QString &control)
+{
+    for (const QString &variant : {SongSettings::currentUser(), SongSettings::currentInstrumentTitle()}) {
+        if (variant.isEmpty())
+            continue;
+        const QString value = valueInText(text, control + u'-' + variant);
+        if (!value.isEmpty())
+            return value;
+    }
+    return valueInText(text, control);
+}
+
+QStringList Song::valuesInText(const QString &text, const QString &control)
+{
+    // Every "{name:" first; once none follows, the form with a blank in place of the colon.
+    // A value ends at the end of its line when its "}" is missing there (the reading the writers share).
+    QStringList values;
+    QString key = keyFor(control);
+    bool blankForm = false;
+    qsizetype position = 0;
+    while (position < text.size()) {
+        qsizetype at = text.indexOf(key, position, Qt::CaseInsensitive);
+        if (at < 0 && !blankForm) {
+            blankForm = true;
+            key = u'{' + control + u' ';
+            at = text.indexOf(key, position, Qt::CaseInsensitive);
+        }
+        if (at < 0)
+            break;
+        position = at + key.size();
+        values.append(valueSpanOnLine(text, position).value(text));
+    }
+    return values;
+}
+
+QString Song::replaceValueInText(const QString &text, const QString &control, const QString &value)
+{
+    const QString key = keyFor(control);
+    const qsizetype at = text.indexOf(key, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return addValueInText(text, control, value);
+    return replaceSpan(text, control, valueSpanOnLine(text, at + key.size()), sanitizedDirectiveValue(value));
+}
+
+QString Song::replaceValueInText(const QString &text, const QString &control, const QString &value,
+                                 const QString &oldValue)
+{
+    const QString key = keyFor(control);
+    qsizetype at = 0;
+    while ((at = text.indexOf(key, at, Qt::CaseInsensitive)) >= 0) {
+        at += key.size();
+        const ValueSpan span = valueSpanOnLine(text, at);
+        if (span.value(text) == oldValue)
+            return replaceSpan(text, control, span, sanitizedDirectiveValue(value));
+    }
+    return addValueInText(text, control, value);
+}
+
+QString Song::addValueInText(const QString &text, const QString &control, const QString &value)
+{
+    QString result = text;
+    result.insert(posAfterTitleSubtitle(text),
+                  QStringLiteral("\n{") + control + QStringLiteral(": ") + sanitizedDirectiveValue(value) + u'}');
+    return result;
+}
+
+qsizetype Song::posAfterTitleSubtitle(const QString &text)
+{
+    static const QRegularExpression subtitle =
+        TextPattern::make(QStringLiteral(R"(\{(subtitle:|st:).*?\})"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression title =
+        TextPattern::make(QStringLiteral(R"(\{(title:|t:).*?\})"), QRegularExpression::CaseInsensitiveOption);
+    for (const QRegularExpression *directive : {&subtitle, &title}) {
+        const QRegularExpressionMatch match = directive->match(text);
+        if (match.hasMatch())
+            return match.capturedEnd();
+    }
+    return text.size();
+}
+
+QString Song::sanitizedDirectiveValue(const QString &value)
+{
+    QString result = value;
+    for (QChar &c : result) {
+        if (c == u'{')
+            c = u'(';
+        else if (c == u'}')
+            c = u')';
+        else if (TextChars::isLineBreak(c))
+            c = u' ';
+    }
+    return result;
+}
+
+std::optional<QString> Song::getNextLineForText(const QString &text, TextRange &range)
+{
+    const qsizetype start = qMax<qsizetype>(range.end(), 0);
+    if (start >= text.size())
+        return std::nullopt;
+    qsizetype next = start;
+    while (next < text.size() && !TextChars::isLineTerminator(text[next]))
+        ++next;
+    if (next < text.size()) {
+        const bool crlf = text[next] == u'\r' && next + 1 < text.size() && text[next + 1] == u'\n';
+        next += crlf ? 2 : 1;
+    }
+    range = {start, next - start};
+    return TextChars::trimmedLineBreaks(QStringView(text).sliced(start, next - start));
+}
+
+bool Song::hasNextLineForText(const QString &text, const TextRange &range)
+{
+    return range.end() < text.size();
+}
