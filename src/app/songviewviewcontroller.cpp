@@ -1,0 +1,262 @@
+#include "songviewviewcontroller.h"
+
+#include "appcontext.h"
+#include "chord.h"
+#include "chordviewwidget.h"
+#include "dialogs.h"
+#include "log.h"
+#include "pdfsong.h"
+#include "pdfsongwidget.h"
+#include "prefs.h"
+#include "songdisplay.h"
+
+#include <QAbstractAnimation>
+#include <QEvent>
+#include <QNativeGestureEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// The shared settings; their defaults when none exist, so the pane never reads through a null pointer.
+Prefs &appPrefs()
+{
+    if (Prefs *prefs = AppContext::instance()->prefs())
+        return *prefs;
+    Log::write(QStringLiteral("%1:%2: song pane without settings, using defaults").arg(__FILE__).arg(__LINE__));
+    static Prefs defaults;
+    return defaults;
+}
+
+} // namespace
+
+SongViewViewController::SongViewViewController(Dialogs &dialogs, CurrentSong currentSong,
+                                               std::unique_ptr<SongDisplay> songView, QWidget *parent)
+    : QWidget(parent)
+    , m_dialogs(dialogs)
+    , m_currentSong(std::move(currentSong))
+    , m_songView(std::move(songView))
+{
+    m_songView->setSongSource([this] { return m_song; });
+    m_songView->setChordClickHandler([this](const QString &name, const QRectF &rect) { showChords(name, rect); });
+    buildPane();
+    setButtonTitles();
+    fillTransposePopup();
+    fillCapoPopup();
+}
+
+SongViewViewController::~SongViewViewController()
+{
+    // The song widget belongs to the display pointer: the scroll area must not delete it too.
+    if (m_songScrollView)
+        m_songScrollView->takeWidget();
+}
+
+void SongViewViewController::buildPane()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_splitView = new QSplitter(Qt::Horizontal, this);
+    layout->addWidget(m_splitView);
+
+    // The container has no layout of its own: its children are placed by hand so the toolbars can slide.
+    m_songContainerView = new QWidget(m_splitView);
+    m_songContainerView->installEventFilter(this);
+
+    m_songScrollView = new QScrollArea(m_songContainerView);
+    m_songScrollView->setWidget(m_songView->widget());
+    m_songScrollView->setWidgetResizable(false);
+    m_songScrollView->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // The song is laid out for the pane's width, and that width must not change with the song's height: the
+    // vertical scroll bar is always there, the horizontal one never.
+    m_songScrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_songScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_songScrollView->installEventFilter(this);
+
+    m_pdfScrollView = new QScrollArea(m_songContainerView);
+    m_pdfSongView = new PdfSongWidget;
+    m_pdfScrollView->setWidget(m_pdfSongView);
+    m_pdfScrollView->setWidgetResizable(false);
+    m_pdfScrollView->hide();
+
+    m_metronomeFlashView = new QWidget(m_songContainerView);
+    m_metronomeFlashView->setObjectName(QStringLiteral("metronomeFlashView"));
+    m_metronomeFlashView->setFixedHeight(8);
+    m_metronomeFlashView->hide();
+
+    buildToolbars();
+
+    m_chordScrollView = new QScrollArea(m_splitView);
+    m_chordView = new ChordViewWidget;
+    m_chordView->chordView().setShowTitle(true);
+    m_chordScrollView->setWidget(m_chordView);
+    m_chordScrollView->setWidgetResizable(true);
+    m_chordScrollView->installEventFilter(this);
+    m_splitView->setCollapsible(0, false);
+    // The chord side pane starts closed.
+    m_splitView->setSizes({1, 0});
+    layoutContainer();
+}
+
+bool SongViewViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize) {
+        if (watched == m_songContainerView)
+            layoutContainer();
+        else if (watched == m_songScrollView)
+            adjustSongFrame();
+        else if (watched == m_chordScrollView)
+            updateSongChords();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool SongViewViewController::event(QEvent *event)
+{
+    if (event->type() == QEvent::NativeGesture) {
+        const auto *gesture = static_cast<QNativeGestureEvent *>(event);
+        // Begin and end of a pinch come as events of their own; only the steps between change the zoom.
+        if (gesture->gestureType() == Qt::ZoomNativeGesture) {
+            magnify(gesture->value());
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void SongViewViewController::refreshScrollToTop(bool scrollToTop, bool fast)
+{
+    Prefs &prefs = appPrefs();
+    m_largeChordDiagrams = prefs.largeChordDiagrams();
+    m_chordCellWidth = m_largeChordDiagrams ? 70 : 48;
+    m_song = m_currentSong ? m_currentSong() : SongPtr();
+
+    applyCapoTransposition();
+    updateWindowTitle();
+    showSongOrPdf();
+    takeMetronomeValues();
+    if (!fast)
+        takeLinkedAudio();
+    fillTransposePopup();
+    m_capoPopupButton->setText(capoLabelForStep(m_song ? m_song->capo() : 0));
+    loadInstrumentOfSong();
+    m_transposePopupButton->setText(transposeLabelForStep(m_songView->transpose()));
+
+    m_songView->setShowChords(!prefs.showlyricsonly());
+    m_songView->setZoomScale(saneZoom(prefs.zoomScale()));
+    adjustSongFrame();
+    relayoutWhenChordsReady();
+
+    takePlayingTime();
+    updatePlayingTimeLabel();
+    updatePixPerMS();
+
+    m_songView->widget()->update();
+    updateSongChords();
+    if (prefs.showSongChords() && !songChordNames().isEmpty() && !isSongChordsVisible())
+        afterDelayForSameSong(100, [this] {
+            if (!isSongChordsVisible())
+                showHideSongChords();
+        });
+    if (scrollToTop)
+        this->scrollToTop();
+}
+
+void SongViewViewController::scrollToTop()
+{
+    m_songScrollView->verticalScrollBar()->setValue(0);
+    m_songScrollView->horizontalScrollBar()->setValue(0);
+    m_pdfScrollView->verticalScrollBar()->setValue(0);
+    m_pdfScrollView->horizontalScrollBar()->setValue(0);
+}
+
+void SongViewViewController::applyCapoTransposition()
+{
+    // Only a new song or a changed capo resets the transposition, so a song with a capo can still be transposed.
+    if (!m_song)
+        return;
+    const qint64 capo = m_song->capo();
+    if (m_capoSong.lock() == m_song && m_capo == capo)
+        return;
+    m_capoSong = m_song;
+    m_capo = capo;
+    m_songView->setTranspose(int(-capo));
+}
+
+void SongViewViewController::updateWindowTitle()
+{
+    // With the title drawn in the song, the window does not repeat it.
+    const bool titleInSong = appPrefs().showTitleSubtitle();
+    window()->setWindowTitle(m_song && !titleInSong ? tr("Vellorin - %1").arg(m_song->titleSubtitleReference())
+                                                    : tr("Vellorin"));
+}
+
+void SongViewViewController::showSongOrPdf()
+{
+    const bool pdf = m_song && dynamic_cast<const PDFSong *>(m_song.get());
+    m_songScrollView->setVisible(!pdf);
+    m_pdfScrollView->setVisible(pdf);
+    if (!pdf)
+        return;
+    m_pdfSongView->setPath(m_song->path());
+    m_pdfSongView->adjustFrameForView(*m_pdfScrollView);
+    m_pdfSongView->update();
+}
+
+void SongViewViewController::takeMetronomeValues()
+{
+    const int songTempo = m_song ? m_song->tempoMetronome() : 0;
+    m_tempoMetronome = songTempo != 0 ? songTempo : int(appPrefs().metronomeTempo());
+    m_metronomeTicksPerBar = m_song ? m_song->metronomeTicksPerBar() : 0;
+    updateMetronomeLabel();
+    restartMetronomeIfPlaying();
+}
+
+void SongViewViewController::takeLinkedAudio()
+{
+    const QString path = m_song ? m_song->musicpath() : QString();
+    if (path.isEmpty()) {
+        if (audioToolbarVisible())
+            afterDelayForSameSong(500, [this] {
+                if (audioToolbarVisible())
+                    initToolbar(nullptr);
+            });
+        stopLinkedAudio();
+        return;
+    }
+    if (!showsToolbar() && !appPrefs().startMusicWithAutoScroll())
+        afterDelayForSameSong(500, [this] { initToolbar(m_audioPlayToolbar); });
+    playLinkedAudio(path);
+}
+
+void SongViewViewController::takePlayingTime()
+{
+    if (!m_song) {
+        m_playingTime = 0;
+        return;
+    }
+    m_playingTime = m_song->playingTime();
+    if (m_playingTime != 0)
+        return;
+    const int songTempo = m_song->tempo();
+    const float tempo = songTempo != 0 ? float(songTempo) : appPrefs().tempo();
+    m_playingTime = m_song->playingTimeForTempo(tempo, float(m_songView->widget()->height()));
+}
+
+void SongViewViewController::adjustSongFrame()
+{
+    m_songView->adjustFrameForView(*m_songScrollView, appPrefs().autozoom());
+}
+
+void SongViewViewController::afterDelayForSameSong(int ms, const std::function<void()> &action)
+{
+    // A later refresh does not cancel the call; a call meant for a song no longer shown is dropped instead.
+    QTimer::singleShot(ms, this, [this, song = std::weak_ptr<Song>(m_song), action] {
+        if (song.lock() == m_song)
+            action();
+    });
+}
