@@ -1,0 +1,134 @@
+// Text shaped once and drawn together from its glyphs: the same widths as measuring, the same picture as Qt's
+// own text drawing, and nothing drawn before the batch is.
+#include "shapedtext.h"
+#include "textbatch.h"
+#include "textmetrics.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+QFont dejaVu(double points)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(points);
+    return font;
+}
+
+// Texts of every kind a song holds: Latin with trailing blanks, right-to-left words whose punctuation follows
+// the script's direction, digits in Arabic, mixed directions and combining marks.
+const QString kTexts[] = {
+    QStringLiteral("Hello, world"),
+    QStringLiteral("trailing  "),
+    QStringLiteral("\u05D4\u05DB\u05DC,"),                 // Hebrew with a trailing comma
+    QStringLiteral("\u0645\u0631\u062D\u0628\u0627 123!"), // Arabic, digits and a mark
+    QStringLiteral("abc \u05E9\u05DC\u05D5\u05DD def"),    // Hebrew inside Latin
+    QStringLiteral("a\u0301e\u0323\u0302o\u0308"),         // combining marks
+};
+
+QImage whiteImage(int dpi)
+{
+    QImage image(400 * dpi / 72, 60 * dpi / 72, QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    return image;
+}
+
+// The text drawn with its top-left corner at (10, 10) points through a batch.
+QImage drawnInBatch(const QString &text, const QFont &font, int dpi)
+{
+    QImage image = whiteImage(dpi);
+    QPainter painter(&image);
+    const qreal scale = TextMetrics::pointScale(&image);
+    painter.scale(scale, scale);
+    TextBatch batch(&painter);
+    batch.add(text, QPointF(10, 10), font, Qt::black);
+    batch.draw();
+    return image;
+}
+
+// The same text drawn by QPainter::drawText, which shapes it on the spot, at the same magnified size.
+QImage drawnByQt(const QString &text, const QFont &font, int dpi)
+{
+    QImage image = whiteImage(dpi);
+    QPainter painter(&image);
+    const qreal scale = TextMetrics::pointScale(&image);
+    painter.scale(scale, scale);
+    painter.translate(10, TextMetrics(font).baseline(10));
+    painter.scale(1 / TextMetrics::magnification, 1 / TextMetrics::magnification);
+    QFont deviceFont = TextMetrics::measuredFont(font);
+    deviceFont.setPointSizeF(deviceFont.pointSizeF() * TextMetrics::magnification / scale);
+    painter.setFont(deviceFont);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(0, 0), text);
+    return image;
+}
+
+int clearlyDifferingPixels(const QImage &a, const QImage &b)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 48;
+    return count;
+}
+
+int inkedPixels(const QImage &image)
+{
+    return clearlyDifferingPixels(image, whiteImage(qRound(image.dotsPerMeterX() * 0.0254)));
+}
+
+} // namespace
+
+TEST(ShapedText, MeasuresAsTheFontMetricsOfTheReferenceDevice)
+{
+    // The layout places words by these widths and drawing by the glyphs: both must agree to the last bit.
+    for (double points : {7.5, 12.0, 13.3}) {
+        const QFont font = dejaVu(points);
+        const QFontMetricsF metrics(TextMetrics::measuredFont(font), TextMetrics::referenceDevice());
+        for (const QString &text : kTexts)
+            EXPECT_EQ(ShapedText(text, font).width(), metrics.horizontalAdvance(text) / TextMetrics::magnification)
+                << text.toStdString() << " at " << points << " pt";
+    }
+}
+
+TEST(TextBatch, DrawsWhatQtsOwnTextDrawingDraws)
+{
+    for (const QString &text : kTexts) {
+        for (int dpi : {72, 96, 144}) {
+            const QImage expected = drawnByQt(text, dejaVu(20), dpi);
+            ASSERT_GT(inkedPixels(expected), 20) << text.toStdString();
+            EXPECT_LE(clearlyDifferingPixels(drawnInBatch(text, dejaVu(20), dpi), expected), 4)
+                << text.toStdString() << " at " << dpi << " dpi";
+        }
+    }
+}
+
+TEST(TextBatch, DrawsItsTextsOnlyWhenDrawnAndNothingWithoutAPainter)
+{
+    QImage image = whiteImage(72);
+    QPainter painter(&image);
+    {
+        TextBatch batch(&painter);
+        batch.add(QStringLiteral("queued"), QPointF(10, 10), dejaVu(20), Qt::black);
+        EXPECT_EQ(inkedPixels(image), 0) << "nothing is drawn while the batch is filled";
+        batch.draw();
+        const int drawn = inkedPixels(image);
+        EXPECT_GT(drawn, 20);
+        batch.draw();
+        EXPECT_EQ(inkedPixels(image), drawn) << "a drawn batch is empty";
+        batch.add(QStringLiteral("more"), QPointF(10, 30), dejaVu(20), Qt::black);
+    }
+    EXPECT_GT(inkedPixels(image), 40) << "what is left is drawn at the end";
+
+    TextBatch measuring(nullptr);
+    measuring.add(QStringLiteral("nothing"), QPointF(10, 10), dejaVu(20), Qt::black);
+    measuring.draw();
+}
