@@ -3,6 +3,7 @@
 #include "vellorinappdelegate.h"
 
 #include "instrument.h"
+#include "libraryloadgate.h"
 #include "log.h"
 #include "mainmenus.h"
 #include "mainwindow.h"
@@ -316,19 +317,21 @@ void VellorinAppDelegate::convertTabToChordpro()
 
 void VellorinAppDelegate::sortBy(void (Prefs::*flag)(bool))
 {
-    m_prefs->setSortbysubtitle(false);
-    m_prefs->setSortbykey(false);
-    m_prefs->setSortbydate(false);
-    m_prefs->setSortbytime(false);
-    // Title order is the order without a flag.
-    if (flag)
-        (m_prefs.get()->*flag)(true);
-    // Saved here: the settings are not written at quit, and a chosen order must not be lost.
-    m_prefs->save();
-    if (m_panes.songList)
-        m_panes.songList->refresh();
-    if (m_panes.tags)
-        m_panes.tags->refresh();
+    LibraryLoadGate::pass(LibraryLoadGate::Sort, this, [this, flag] {
+        m_prefs->setSortbysubtitle(false);
+        m_prefs->setSortbykey(false);
+        m_prefs->setSortbydate(false);
+        m_prefs->setSortbytime(false);
+        // Title order is the order without a flag.
+        if (flag)
+            (m_prefs.get()->*flag)(true);
+        // Saved here: the settings are not written at quit, and a chosen order must not be lost.
+        m_prefs->save();
+        if (m_panes.songList)
+            m_panes.songList->refresh();
+        if (m_panes.tags)
+            m_panes.tags->refresh();
+    });
 }
 
 void VellorinAppDelegate::openHelpPage(const QString &name)

@@ -3,6 +3,7 @@
 #include "vellorinappdelegate.h"
 
 #include "dialogs.h"
+#include "libraryloadgate.h"
 #include "panelfolders.h"
 #include "prefs.h"
 #include "songs.h"
@@ -10,14 +11,15 @@
 #include <QDir>
 #include <QFileInfo>
 
+// The selected set-list entries are looked up among the library's songs.
 void VellorinAppDelegate::exportRTF()
 {
-    exportSongs(ExportFormat::RTF);
+    LibraryLoadGate::pass(LibraryLoadGate::PrintOrExport, this, [this] { exportSongs(ExportFormat::RTF); });
 }
 
 void VellorinAppDelegate::exportTab()
 {
-    exportSongs(ExportFormat::Tab);
+    LibraryLoadGate::pass(LibraryLoadGate::PrintOrExport, this, [this] { exportSongs(ExportFormat::Tab); });
 }
 
 void VellorinAppDelegate::exportSongs(ExportFormat format)
@@ -46,14 +48,16 @@ void VellorinAppDelegate::exportSongs(ExportFormat format)
 
 void VellorinAppDelegate::exportHTML()
 {
-    const QList<SongPtr> songs = selectedSongs();
-    if (songs.isEmpty())
-        return;
-    const QString folder = chooseExportFolder(tr("Select Folder for HTML output"), QStringLiteral("html"));
-    if (folder.isEmpty())
-        return;
-    for (const SongPtr &song : songs)
-        song->exportHTMLtoURL(folder);
+    LibraryLoadGate::pass(LibraryLoadGate::PrintOrExport, this, [this] {
+        const QList<SongPtr> songs = selectedSongs();
+        if (songs.isEmpty())
+            return;
+        const QString folder = chooseExportFolder(tr("Select Folder for HTML output"), QStringLiteral("html"));
+        if (folder.isEmpty())
+            return;
+        for (const SongPtr &song : songs)
+            song->exportHTMLtoURL(folder);
+    });
 }
 
 void VellorinAppDelegate::exportTXT()

@@ -4,6 +4,7 @@
 
 #include "dialogs.h"
 #include "filename.h"
+#include "libraryloadgate.h"
 #include "log.h"
 #include "panesplitview.h"
 #include "prefs.h"
@@ -89,7 +90,7 @@ void VellorinAppDelegate::openDocument()
         return;
     // Whether a file is the library's own or is imported is known once the library is read; the question to save
     // comes after that wait, so it covers edits made while waiting.
-    m_songs->whenLoaded(this, [this, paths] {
+    LibraryLoadGate::pass(LibraryLoadGate::OpenSongs, this, [this, paths] {
         if (saveCurrentSongInteractive(true))
             openChosenFiles(paths);
     });
@@ -150,21 +151,24 @@ void VellorinAppDelegate::saveDocument()
 
 void VellorinAppDelegate::sampleSong()
 {
-    // Showing the sample song replaces the editor's text: edits the user chose to keep must be saved first.
-    if (!saveCurrentSongInteractive(true))
-        return;
-    const QString path = m_songs->createSampleSong();
-    if (path.isEmpty()) {
-        Dialogs::Alert alert;
-        alert.title = tr("The sample song could not be written into the song folder.");
-        alert.defaultButton = tr("OK");
-        m_dialogs.runAlert(alert);
-        return;
-    }
-    setLibraryCategory(std::nullopt);
-    refreshLibrary();
-    setCurrentSong(librarySongForFile(std::make_shared<Song>(path)));
-    refresh();
+    // The song shown must be the library's own, which a load under way would not hold yet.
+    LibraryLoadGate::pass(LibraryLoadGate::CreateSampleSong, this, [this] {
+        // Showing the sample song replaces the editor's text: edits the user chose to keep must be saved first.
+        if (!saveCurrentSongInteractive(true))
+            return;
+        const QString path = m_songs->createSampleSong();
+        if (path.isEmpty()) {
+            Dialogs::Alert alert;
+            alert.title = tr("The sample song could not be written into the song folder.");
+            alert.defaultButton = tr("OK");
+            m_dialogs.runAlert(alert);
+            return;
+        }
+        setLibraryCategory(std::nullopt);
+        refreshLibrary();
+        setCurrentSong(librarySongForFile(std::make_shared<Song>(path)));
+        refresh();
+    });
 }
 
 ListPane *VellorinAppDelegate::steppedList() const
@@ -195,12 +199,13 @@ bool VellorinAppDelegate::canStepSong(int offset) const
 
 void VellorinAppDelegate::nextSong()
 {
-    stepSong(1);
+    // A step taken while the library loads would find no song for the row: it is taken once the library is read.
+    LibraryLoadGate::pass(LibraryLoadGate::StepSong, this, [this] { stepSong(1); });
 }
 
 void VellorinAppDelegate::prevSong()
 {
-    stepSong(-1);
+    LibraryLoadGate::pass(LibraryLoadGate::StepSong, this, [this] { stepSong(-1); });
 }
 
 void VellorinAppDelegate::stepSong(int offset)

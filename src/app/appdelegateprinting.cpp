@@ -2,6 +2,7 @@
 #include "vellorinappdelegate.h"
 
 #include "dialogs.h"
+#include "libraryloadgate.h"
 #include "prefs.h"
 #include "songdisplay.h"
 #include "songsprintview.h"
@@ -22,6 +23,12 @@ void VellorinAppDelegate::runPageLayout()
 }
 
 void VellorinAppDelegate::printDocument()
+{
+    // The selected set-list entries are looked up among the library's songs.
+    LibraryLoadGate::pass(LibraryLoadGate::PrintOrExport, this, [this] { printSelectedSongs(); });
+}
+
+void VellorinAppDelegate::printSelectedSongs()
 {
     QList<PrintItem> items;
     // Only a playlist gives its songs keys of their own; a song shown from another list prints in its own key.

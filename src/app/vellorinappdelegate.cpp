@@ -6,6 +6,7 @@
 #include "filename.h"
 #include "filepath.h"
 #include "folderwatcher.h"
+#include "libraryloadgate.h"
 #include "log.h"
 #include "mainmenus.h"
 #include "mainwindow.h"
@@ -369,31 +370,29 @@ SongPtr VellorinAppDelegate::songForFile(const QString &path)
 void VellorinAppDelegate::openSong(const SongPtr &song)
 {
     // Whether the song lies in the library, or is imported into it, is known once the library is read.
-    if (m_songs->isLoading()) {
-        m_songs->whenLoaded(this, [this, song] { openSong(song); });
-        return;
-    }
-    if (song->loadFailed() || !FilePath::isFile(song->path())) {
-        alertCannotRead(song->path());
-        return;
-    }
-    if (!saveCurrentSongInteractive(false))
-        return;
-    if (!libraryContainsPath(song->path()) && !importSong(song))
-        return;
-    song->refreshTitleSubtitle();
-    if (libraryCategory()) {
-        setLibraryCategory(std::nullopt);
-        refreshLibrary();
-    }
-    m_prefs->setCurrentSong(song->titleSubtitleReference());
-    m_prefs->setCurrentCategory(libraryCategory());
-    m_prefs->save();
-    setCurrentSong(song);
-    if (m_panes.songList)
-        m_panes.songList->refresh();
-    if (m_panes.songEdit)
-        m_panes.songEdit->refresh();
+    LibraryLoadGate::pass(LibraryLoadGate::OpenSongs, this, [this, song] {
+        if (song->loadFailed() || !FilePath::isFile(song->path())) {
+            alertCannotRead(song->path());
+            return;
+        }
+        if (!saveCurrentSongInteractive(false))
+            return;
+        if (!libraryContainsPath(song->path()) && !importSong(song))
+            return;
+        song->refreshTitleSubtitle();
+        if (libraryCategory()) {
+            setLibraryCategory(std::nullopt);
+            refreshLibrary();
+        }
+        m_prefs->setCurrentSong(song->titleSubtitleReference());
+        m_prefs->setCurrentCategory(libraryCategory());
+        m_prefs->save();
+        setCurrentSong(song);
+        if (m_panes.songList)
+            m_panes.songList->refresh();
+        if (m_panes.songEdit)
+            m_panes.songEdit->refresh();
+    });
 }
 
 bool VellorinAppDelegate::importSong(const SongPtr &song)

@@ -420,6 +420,8 @@ private:
     SongPtr importDroppedPdf(const QString &path);
     enum class ExportFormat { RTF, Tab };
     void exportSongs(ExportFormat format);
+    // The print command once the library holds the selected songs.
+    void printSelectedSongs();
     // Where the current song's export goes (save panel) or several songs' exports go (folder panel); empty
     // when there is no current song or the user cancelled. Each panel opens where the last of its kind (the
     // extension, or "html") was chosen. The folder watching is paused for a place in the song folder.

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -31,6 +32,8 @@ const QString kSampleSongName = QStringLiteral("Greensleeves.pro");
 constexpr qsizetype kFilesPerTurn = 2000;
 // The pieces a background scan reads ahead of the songs made: enough that the main thread rarely waits for one.
 constexpr qsizetype kPiecesAhead = 4;
+
+std::atomic<bool> s_loadsHeld = false;
 
 QString elapsedMs(const QElapsedTimer &timer)
 {
@@ -105,6 +108,8 @@ void Songs::refreshInBackground()
     // A pool of its own: the scan waits on the reading threads, which must never wait for it in turn.
     static QThreadPool loader;
     load.watcher->setFuture(QtConcurrent::run(&loader, [request, queue = load.queue] {
+        while (s_loadsHeld && !queue->cancelled())
+            QThread::msleep(1);
         return SongFolderReader::scan(request, queue->cancelled(),
                                       [&queue](SongFolderReader::FolderScan piece) { queue->push(std::move(piece)); });
     }));
@@ -141,11 +146,12 @@ void Songs::adoptionTurn()
     }
     // The timer is emitting the signal that called this: it goes once that is done.
     m_load->nextTurn.release()->deleteLater();
+    const auto waiting = std::exchange(m_load->waiting, {});
     // A scan dropped before it is done (the song folder changed) is stopped.
     cancelLoad();
     if (m_loadedHandler)
         m_loadedHandler();
-    for (auto &[context, action] : std::exchange(m_whenLoaded, {}))
+    for (const auto &[context, action] : waiting)
         if (context)
             action();
     if (std::exchange(m_refreshAfterLoad, false) && !m_load)
@@ -189,9 +195,14 @@ qsizetype Songs::Adoption::filesToMake() const
 void Songs::whenLoaded(QObject *context, std::function<void()> action)
 {
     if (m_load)
-        m_whenLoaded.emplace_back(context, std::move(action));
+        m_load->waiting.emplace_back(context, std::move(action));
     else
         action();
+}
+
+void Songs::holdLoads(bool held)
+{
+    s_loadsHeld = held;
 }
 
 void Songs::scanNow(const QString &root, SongFolderReader::Scan &scan, const std::function<void()> &whenRead)

@@ -55,8 +55,13 @@ public:
     // Called on the main thread after each background load has been taken.
     void setLoadedHandler(std::function<void()> handler) { m_loadedHandler = std::move(handler); }
     // Runs the action at once when no load is under way, else once the load has been taken (and only while
-    // context still exists), after the loaded handler and without waiting for a load that follows it.
+    // context still exists), after the loaded handler and without waiting for a load that follows it. A load that
+    // is cancelled (the song folder changed or emptied) drops its waiting actions. Commands reach this through
+    // LibraryLoadGate, which decides whether they wait at all.
     void whenLoaded(QObject *context, std::function<void()> action);
+    // For tests: while held, a background load reads nothing until it is let go or cancelled, so that commands meet
+    // a load under way for as long as a test needs.
+    static void holdLoads(bool held);
     // Every song of the folder and its categories: the folder's own songs first, then each category's, by
     // name ignoring case. Read on first use after a refresh, then kept; none while the first load runs.
     const QList<SongPtr> &allSongs();
@@ -168,6 +173,8 @@ private:
         std::optional<QList<FolderListing::Entry>> rootEntries;
         QString root;
         std::optional<Adoption> adoption;
+        // Actions waiting for the load to be taken: they go with it when it is cancelled.
+        std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
     };
 
     // The scan of the song folder, on this thread, into scan; whenRead is called after each piece handed over.
@@ -222,7 +229,6 @@ private:
     // A refresh was asked while the load ran: another follows it.
     bool m_refreshAfterLoad = false;
     std::function<void()> m_loadedHandler;
-    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> m_whenLoaded;
     // Scans cancelled but maybe still running: waited for when the library goes.
     QList<ScanFuture> m_cancelledScans;
 

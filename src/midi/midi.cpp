@@ -1,9 +1,8 @@
 #include "midi.h"
 
-#include "appcontext.h"
+#include "libraryloadgate.h"
 #include "log.h"
 #include "modalgate.h"
-#include "songs.h"
 
 #include <QMetaObject>
 
@@ -155,10 +154,7 @@ void Midi::midiReceived(const VXMidiSource &source, const std::uint8_t *bytes, s
             const auto selectWhenNoQuestion = [this, event] {
                 ModalGate::whenNoQuestion(this, [this, event] { selectSong(event); });
             };
-            if (Songs *songs = AppContext::instance()->songs())
-                songs->whenLoaded(this, selectWhenNoQuestion);
-            else
-                selectWhenNoQuestion();
+            LibraryLoadGate::pass(LibraryLoadGate::SongFromOutside, this, selectWhenNoQuestion);
         },
         Qt::QueuedConnection);
 }

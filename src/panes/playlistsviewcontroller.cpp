@@ -2,6 +2,7 @@
 
 #include "appcontext.h"
 #include "dialogs.h"
+#include "libraryloadgate.h"
 #include "log.h"
 #include "notesong.h"
 #include "panecontext.h"
@@ -294,23 +295,21 @@ bool PlaylistsViewController::shouldSelectRow(int row)
     const SongPtr entry = entryForRow(row);
     if (!entry)
         return false;
-    const SongPtr song = resolved(entry);
-    // An entry not found while the library loads may be among the songs still being read: the row is taken now,
-    // its song shown once they are (unless another row was chosen meanwhile), never a false "Song not found".
-    m_entryAwaitingLibrary = nullptr;
-    if (Songs *songs = AppContext::instance()->songs(); !song && songs && songs->isLoading()) {
-        m_entryAwaitingLibrary = entry;
-        songs->whenLoaded(this, [this, row, entry] {
-            // The playlists read again when the load is taken hold new entries of the same songs.
-            const SongPtr now = entryForRow(row);
-            if (std::exchange(m_entryAwaitingLibrary, nullptr) != entry || !isSameEntry(now, entry))
-                return;
+    // The entry's song may be among the songs a load under way still reads: the row is taken now, its song shown
+    // once they are (unless another row was chosen meanwhile), never a false "Song not found".
+    m_entryAwaitingLibrary = entry;
+    const auto rowTaken = std::make_shared<bool>(false);
+    LibraryLoadGate::pass(LibraryLoadGate::ShowPlaylistEntry, this, [this, row, entry, rowTaken] {
+        // The playlists read again when the load is taken hold new entries of the same songs.
+        const SongPtr now = entryForRow(row);
+        if (std::exchange(m_entryAwaitingLibrary, nullptr) != entry || !isSameEntry(now, entry))
+            return;
+        // Shown later than the row was taken: the panes shown since may have selected another.
+        if (*rowTaken)
             m_songsTable->selectRowAlone(row);
-            showEntry(row, now, resolved(now));
-        });
-        return true;
-    }
-    showEntry(row, entry, song);
+        showEntry(row, now, resolved(now));
+    });
+    *rowTaken = true;
     return true;
 }
 

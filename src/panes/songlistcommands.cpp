@@ -7,6 +7,7 @@
 #include "dialogs.h"
 #include "filename.h"
 #include "filepath.h"
+#include "libraryloadgate.h"
 #include "midi.h"
 #include "panecontrollers.h"
 #include "pdfsong.h"
@@ -25,6 +26,12 @@
 #include <unistd.h>
 
 void SongListViewController::deleteSelectedSongs()
+{
+    // The rows a load under way lists may hold files that go now: the songs are chosen from the library as read.
+    LibraryLoadGate::pass(LibraryLoadGate::DeleteSongs, this, [this] { askAndDeleteSelectedSongs(); });
+}
+
+void SongListViewController::askAndDeleteSelectedSongs()
 {
     // The question names exactly the songs that go: the selected ones.
     const QList<SongPtr> songs = selectedSongs();
@@ -49,12 +56,9 @@ void SongListViewController::deleteSelectedSongs()
             if (song->path().isEmpty() || !FilePath::isFile(song->path())) // a song left where it was keeps it
                 midi->deleteSong(*song);
     }
-    // A load under way may have listed the files before they went: the rows are read again once it is taken.
-    library()->whenLoaded(this, [this, firstRow, deletesShown] {
-        refresh();
-        if (deletesShown)
-            showRowInPlaceOfDeleted(firstRow);
-    });
+    refresh();
+    if (deletesShown)
+        showRowInPlaceOfDeleted(firstRow);
 }
 
 void SongListViewController::showRowInPlaceOfDeleted(int row)
@@ -68,6 +72,12 @@ void SongListViewController::showRowInPlaceOfDeleted(int row)
 }
 
 void SongListViewController::changeCategoryOfSelectedSongs()
+{
+    // A load under way would hand back the moved songs as it read them, in their old category.
+    LibraryLoadGate::pass(LibraryLoadGate::ChangeCategory, this, [this] { askAndChangeCategory(); });
+}
+
+void SongListViewController::askAndChangeCategory()
 {
     const QList<SongPtr> songs = selectedSongs();
     const Songs *songLibrary = library();

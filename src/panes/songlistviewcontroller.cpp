@@ -4,6 +4,7 @@
 #include "categories.h"
 #include "clock.h"
 #include "filename.h"
+#include "libraryloadgate.h"
 #include "log.h"
 #include "panecontext.h"
 #include "prefs.h"
@@ -84,7 +85,8 @@ void SongListViewController::buildPane()
     m_searchField = new QLineEdit;
     m_searchField->setPlaceholderText(tr("Search"));
     m_searchField->setClearButtonEnabled(true);
-    connect(m_searchField, &QLineEdit::textChanged, this, &SongListViewController::search);
+    connect(m_searchField, &QLineEdit::textChanged, this,
+            [this] { LibraryLoadGate::pass(LibraryLoadGate::Search, this, [this] { search(); }); });
     auto *searchMenu = new QMenu(this);
     m_searchMenuIncludePDFs = searchMenu->addAction(tr("Search in PDF Songs"));
     m_searchMenuIncludePDFs->setCheckable(true);
@@ -102,8 +104,9 @@ void SongListViewController::buildPane()
     m_songsTable = new SongTableView;
     m_songsTable->setTypeSelect(
         [this](int startRow, int endRow, const QString &typed) { return typeSelect(startRow, endRow, typed); });
-    connect(m_songsTable->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            &SongListViewController::sortByColumn);
+    connect(m_songsTable->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        LibraryLoadGate::pass(LibraryLoadGate::Sort, this, [this, column] { sortByColumn(column); });
+    });
     m_songsTable->setRowRules({&m_veto, [](int row) { return library()->songForRow(row); },
                                [this](int row) { return shouldSelectRow(row); }, [this] { selectCurrentSong(); }});
     connect(m_songsTable, &SongTableView::selectionDidChange, this, &SongListViewController::enableTagsChanged);
@@ -185,17 +188,20 @@ void SongListViewController::fillCategoryPopup()
 
 void SongListViewController::dropVanishedCategory()
 {
-    // A category folder removed from disk, or unfiled songs that are no more, fall back to all songs.
-    Songs *songs = library();
-    const std::optional<QString> &category = songs->currentCategory();
-    if (!category)
-        return;
-    const Categories &categories = songs->categories();
-    const bool vanished = category->isEmpty() ? !categories.hasUnfiled() : !categories.existsCategory(*category);
-    if (!vanished)
-        return;
-    songs->setCurrentCategory(std::nullopt);
-    songs->refresh();
+    // The categories on disk are known once the library is read: until then the stored category stays.
+    LibraryLoadGate::pass(LibraryLoadGate::CheckCategory, this, [] {
+        // A category folder removed from disk, or unfiled songs that are no more, fall back to all songs.
+        Songs *songs = library();
+        const std::optional<QString> &category = songs->currentCategory();
+        if (!category)
+            return;
+        const Categories &categories = songs->categories();
+        const bool vanished = category->isEmpty() ? !categories.hasUnfiled() : !categories.existsCategory(*category);
+        if (!vanished)
+            return;
+        songs->setCurrentCategory(std::nullopt);
+        songs->refresh();
+    });
 }
 
 void SongListViewController::setCategoryPopupTitle()
@@ -308,21 +314,30 @@ void SongListViewController::toggleIncludePDFSearch()
 
 void SongListViewController::selectCategory(int index)
 {
-    Songs *songs = library();
-    if (!songs || index < 0)
+    if (!library() || index < 0)
         return;
+    std::optional<QString> category;
     switch (m_categoryPopupButton->itemData(index).toInt()) {
     case Categories::AllSongsTag:
-        songs->setCurrentCategory(std::nullopt);
         break;
     case Categories::UnfiledTag:
-        songs->setCurrentCategory(QString());
+        category = QString();
         break;
     default:
-        songs->setCurrentCategory(m_categoryPopupButton->itemData(index, kCategoryNameRole).toString());
+        category = m_categoryPopupButton->itemData(index, kCategoryNameRole).toString();
     }
+    // Its songs are those of the library as read, and its name is checked against the categories on disk.
+    LibraryLoadGate::pass(LibraryLoadGate::ChooseCategory, this, [this, category] { showCategory(category); });
+}
+
+void SongListViewController::showCategory(const std::optional<QString> &category)
+{
+    Songs *songs = library();
+    songs->setCurrentCategory(category);
     songs->refresh();
     songs->setFilter(m_searchField->text());
+    // The pop-up may have been filled again while the choice waited.
+    setCategoryPopupTitle();
     reloadRows();
     selectCurrentSong();
 }

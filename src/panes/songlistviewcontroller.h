@@ -98,6 +98,8 @@ private:
     void setupColumns();
     void fillCategoryPopup();
     void dropVanishedCategory();
+    // Shows the songs of the category (nullopt: all songs, "": those outside any category).
+    void showCategory(const std::optional<QString> &category);
     void setCategoryPopupTitle();
     void reloadRows();
 
@@ -108,7 +110,9 @@ private:
     // After a tag was switched for these songs.
     void tagSwitched(const QString &tag, bool switchedOn, const QList<SongPtr> &songs);
 
-    // Song commands.
+    // Song commands, once the library is read.
+    void askAndDeleteSelectedSongs();
+    void askAndChangeCategory();
     void showRowInPlaceOfDeleted(int row);
     // Writes the song into the category's folder, then removes its old file; false (the song unchanged) when
     // the new file could not be written.

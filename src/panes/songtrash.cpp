@@ -13,11 +13,14 @@
 
 namespace {
 
-// Moves each song's file to the Trash; the titles of those that stayed, quoted, and the last reason why.
+// Moves each song's file to the Trash; the titles of those that stayed, quoted, and the last reason why. A song
+// without a file (gone already, or never saved) has nothing to move.
 QStringList trashFiles(const QList<SongPtr> &songs, QString &why)
 {
     QStringList stayed;
     for (const SongPtr &song : songs) {
+        if (song->path().isEmpty())
+            continue;
         QString error;
         if (Trash::moveToTrash(song->path(), &error))
             continue;

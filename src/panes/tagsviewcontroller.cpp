@@ -2,6 +2,7 @@
 
 #include "appcontext.h"
 #include "dialogs.h"
+#include "libraryloadgate.h"
 #include "panecontext.h"
 #include "prefs.h"
 #include "songcolumns.h"
@@ -208,23 +209,22 @@ void TagsViewController::tagsChanged()
 
 void TagsViewController::deleteSelectedSong()
 {
-    const SongPtr song = PaneContext::currentSong();
-    if (!song || song->path().isEmpty())
-        return;
-    Dialogs::Alert alert;
-    alert.title = tr("Delete song?");
-    alert.informativeText = song->description();
-    alert.defaultButton = tr("Delete");
-    alert.alternateButton = tr("Cancel");
-    if (m_dialogs.runAlert(alert) != Dialogs::Answer::Default)
-        return;
-    SongTrash::moveToTrash({song});
-    Songs *songs = library();
-    if (!songs)
-        return refresh();
-    // A load under way may have listed the file before it went: the library is read again once it is taken.
-    songs->whenLoaded(this, [this, songs] {
-        songs->refresh();
+    // A load under way may list the file that goes now: the song is deleted from the library as read.
+    LibraryLoadGate::pass(LibraryLoadGate::DeleteSongs, this, [this] {
+        const SongPtr song = PaneContext::currentSong();
+        if (!song || song->path().isEmpty())
+            return;
+        Dialogs::Alert alert;
+        alert.title = tr("Delete song?");
+        alert.informativeText = song->description();
+        alert.defaultButton = tr("Delete");
+        alert.alternateButton = tr("Cancel");
+        if (m_dialogs.runAlert(alert) != Dialogs::Answer::Default)
+            return;
+        SongTrash::moveToTrash({song});
+        // The library is read again, so that the rows hold songs as they are on disk.
+        if (Songs *songs = library())
+            songs->refresh();
         refresh();
     });
 }

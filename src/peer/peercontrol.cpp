@@ -2,6 +2,7 @@
 
 #include "appcontext.h"
 #include "dialogs.h"
+#include "libraryloadgate.h"
 #include "log.h"
 #include "pdfsong.h"
 #include "peeractions.h"
@@ -187,10 +188,8 @@ void PeerControl::receive(const QByteArray &bytes, const QString &peerName)
     if (!message)
         return;
     // A song a peer names while the library loads is looked up once the library is read.
-    if (Songs *songs = AppContext::instance()->songs())
-        songs->whenLoaded(this, [this, message = *message, peerName] { handle(message, peerName); });
-    else
-        handle(*message, peerName);
+    LibraryLoadGate::pass(LibraryLoadGate::SongFromOutside, this,
+                          [this, message = *message, peerName] { handle(message, peerName); });
 }
 
 void PeerControl::handle(const PeerMessage &message, const QString &peerName)

@@ -257,14 +257,17 @@ bool Trash::moveToTrash(const QString &path, QString *error)
 
 bool Trash::moveToTrash(const QString &path, const Clock &clock, QString *error)
 {
-    const QByteArray file = FileName::toBytes(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
+    // An empty or relative path would name a file of the working folder, or the folder itself.
+    if (!QDir::isAbsolutePath(path))
+        return fail(QStringLiteral("\"%1\" is not an absolute path").arg(path), error);
+    const QByteArray file = FileName::toBytes(QDir::cleanPath(path));
     struct stat status;
     if (::lstat(file.constData(), &status) != 0)
         return failWithErrno(errno, error);
+    if (!S_ISREG(status.st_mode))
+        return fail(QStringLiteral("%1 is not a file").arg(shown(file)), error);
     const QByteArray folder = parentOf(file);
     const QByteArray name = file.mid(file.lastIndexOf('/') + 1);
-    if (name.isEmpty())
-        return failWithErrno(EINVAL, error);
     const std::unique_ptr<char, decltype(&::free)> resolved(::realpath(folder.constData(), nullptr), &::free);
     if (!resolved)
         return failWithErrno(errno, error);

@@ -1,6 +1,8 @@
 // The export commands through scripted panels, and the songs selected in the list pane shown.
 #include "launcheddelegate.h"
 
+#include "heldloads.h"
+#include "libraryload.h"
 #include "panelfolders.h"
 #include "paths.h"
 #include "songs.h"
@@ -213,4 +215,43 @@ TEST_F(ExportsTest, TheSelectedSongsComeFromTheListPaneShown)
     EXPECT_EQ(fromPlaylist[0]->playlistkey(), std::optional<QString>(QStringLiteral("A")));
     delegate->prefs()->setShowTags(true);
     EXPECT_EQ(delegate->selectedSongs(), (QList<SongPtr>{second, first})) << "tags come before playlists";
+}
+
+// Set-list entries are found among the library's songs: printed or exported while the library loads, they wait for
+// it (print once fell back to the shown song, RTF and tab export to its one-song panel, and HTML did nothing).
+TEST_F(ExportsTest, SetListEntriesPrintedOrExportedWhileTheLibraryLoadsWaitForIt)
+{
+    writeSong(QStringLiteral("second.pro"), "{title: Second}\n[D]Other words");
+    delegate->songs()->refresh();
+    delegate->setCurrentSong(first);
+    delegate->prefs()->setShowPlaylists(true);
+    playlistsPane.selection = {Song::fromTitleSubtitleReference(QStringLiteral("First")),
+                               Song::fromTitleSubtitleReference(QStringLiteral("Second"))};
+    const auto panels = [this] { return dialogs.printPanelsShown.size() + dialogs.folderPanelsShown.size(); };
+    const struct
+    {
+        void (VellorinAppDelegate::*command)();
+        const char *name;
+    } commands[] = {
+        {&VellorinAppDelegate::printDocument, "print"},
+        {&VellorinAppDelegate::exportRTF, "RTF"},
+        {&VellorinAppDelegate::exportTab, "tab"},
+        {&VellorinAppDelegate::exportHTML, "HTML"},
+    };
+    for (const auto &each : commands) {
+        dialogs.printPanelAnswers = {QDir(out.path()).filePath(QStringLiteral("set.pdf"))};
+        dialogs.folderPanelAnswers = {out.path()};
+        const qsizetype before = panels();
+        HeldLoads held;
+        delegate->songs()->refreshInBackground();
+        (delegate.get()->*each.command)();
+        EXPECT_EQ(panels(), before) << each.name << " waits";
+        held.release();
+        ASSERT_TRUE(waitForLibrary(*delegate->songs()));
+        EXPECT_EQ(panels(), before + 1) << each.name;
+    }
+    EXPECT_TRUE(dialogs.savePanelsShown.isEmpty()) << "no one-song panel";
+    EXPECT_EQ(dialogs.printPanelsShown, QStringList{QString()}) << "two songs make a job of no one title";
+    for (const char *name : {"First.rtf", "Second.rtf", "First.tab", "Second.tab", "First.html", "Second.html"})
+        EXPECT_TRUE(exported().contains(QString::fromLatin1(name))) << name;
 }

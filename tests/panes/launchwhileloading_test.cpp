@@ -2,7 +2,10 @@
 // load is taken, and searching, choosing another folder or quitting meanwhile lose nothing and break nothing.
 #include "panestestwindow.h"
 
+#include "heldloads.h"
 #include "libraryload.h"
+#include "logcapture.h"
+#include "mainmenus.h"
 #include "prefs.h"
 #include "songlistviewcontroller.h"
 #include "songs.h"
@@ -10,8 +13,10 @@
 #include "userdefaults.h"
 #include "vellorinappdelegate.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -154,6 +159,117 @@ TEST_F(LaunchWhileLoadingTest, QuittingWhileTheLibraryLoadsEndsCleanlyAndKeepsTh
     ASSERT_TRUE(currentSong());
     EXPECT_EQ(currentSong()->title(), QStringLiteral("Wild Rover"));
     EXPECT_EQ(rowTitles().size(), 1504);
+}
+
+// The song list once checked the stored category against a library that had no categories yet: every launch
+// fell back to all songs, saved that, and read the library a second time.
+TEST_F(LaunchWhileLoadingTest, TheStoredCategoryIsShownOnceTheLoadEndsAndTheLibraryIsReadOnce)
+{
+    writeSampleFolder();
+    {
+        Prefs stored;
+        stored.setCurrentCategory(QStringLiteral("Live"));
+        ASSERT_TRUE(stored.save());
+    }
+    LogCapture log;
+    HeldLoads held;
+    startLaunch();
+    ASSERT_TRUE(library().isLoading());
+    EXPECT_EQ(library().currentCategory(), std::optional<QString>(QStringLiteral("Live")));
+    held.release();
+    ASSERT_TRUE(waitForLibrary(library()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(library().currentCategory(), std::optional<QString>(QStringLiteral("Live")));
+    EXPECT_EQ(prefs().currentCategory(), std::optional<QString>(QStringLiteral("Live")));
+    EXPECT_EQ(rowTitles(), QStringList({"amsterdam", "Wild Rover"}));
+    EXPECT_EQ(songList().categoryPopupButton()->currentText(), QStringLiteral("Live (2)"));
+    EXPECT_EQ(log.lines().filter(QStringLiteral("Songs refresh")).size(), 1);
+}
+
+// "Create sample song" during the load once showed a song object the library never took.
+TEST_F(LaunchWhileLoadingTest, TheSampleSongMadeWhileTheLibraryLoadsIsTheLibrarysOwn)
+{
+    writeSampleFolder();
+    HeldLoads held;
+    startLaunch();
+    delegate->menus()->action(QStringLiteral("actSampleSong"))->trigger();
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Greensleeves.pro")))) << "waits for the library";
+    held.release();
+    ASSERT_TRUE(waitForLibrary(library()));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(currentSong());
+    EXPECT_EQ(currentSong()->path(), path(QStringLiteral("Greensleeves.pro")));
+    EXPECT_TRUE(library().allSongs().contains(currentSong()));
+    EXPECT_EQ(library().songForRow(rowOfTitle(QStringLiteral("Greensleeves"))), currentSong());
+}
+
+// Commands on the list's songs met a load of the library under way: each waits for it, so that the load never hands
+// back a moved song in its old category nor keeps rows of the category before.
+TEST_F(LaunchWhileLoadingTest, CategoryCommandsGivenWhileTheLibraryLoadsActOnTheLibraryAsRead)
+{
+    writeSampleFolder();
+    launch();
+    clickRow(rowOfTitle(QStringLiteral("Amazing Grace")));
+    {
+        HeldLoads held;
+        library().refreshInBackground();
+        dialogs.textAnswers = {QStringLiteral("Blues")};
+        songList().changeCategoryOfSelectedSongs();
+        EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("Amazing Grace.pro")))) << "waits for the library";
+        held.release();
+        ASSERT_TRUE(waitForLibrary(library()));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Amazing Grace.pro"))));
+    ASSERT_EQ(rowTitles().count(QStringLiteral("Amazing Grace")), 1);
+    const SongPtr moved = library().songForRow(rowOfTitle(QStringLiteral("Amazing Grace")));
+    EXPECT_EQ(moved->category(), QStringLiteral("Blues"));
+    EXPECT_TRUE(QFileInfo::exists(moved->path()));
+    EXPECT_EQ(currentSong()->category(), QStringLiteral("Blues"));
+
+    HeldLoads held;
+    library().refreshInBackground();
+    QComboBox &popup = *songList().categoryPopupButton();
+    const int live = popup.findText(QStringLiteral("Live (2)"));
+    ASSERT_GE(live, 0);
+    popup.setCurrentIndex(live);
+    songList().selectCategory(live);
+    held.release();
+    ASSERT_TRUE(waitForLibrary(library()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(library().currentCategory(), std::optional<QString>(QStringLiteral("Live")));
+    EXPECT_EQ(rowTitles(), QStringList({"amsterdam", "Wild Rover"}));
+    EXPECT_EQ(popup.currentText(), QStringLiteral("Live (2)"));
+}
+
+// A delete waiting for a load that was then cancelled (another song folder chosen) once ran against the new
+// folder, choosing and showing a row of it.
+TEST_F(LaunchWhileLoadingTest, ADeleteWaitingForACancelledLoadGoesWithIt)
+{
+    writeSampleFolder();
+    launch();
+    clickRow(rowOfTitle(QStringLiteral("Yesterday")));
+    QTemporaryDir other;
+    ASSERT_TRUE(QDir(other.path()).mkpath(QStringLiteral("Folk")));
+    QFile song(QDir(other.path()).filePath(QStringLiteral("Folk/Scarborough.pro")));
+    ASSERT_TRUE(song.open(QIODevice::WriteOnly));
+    song.write("{title: Scarborough}\n[Am]Are you going\n");
+    song.close();
+    HeldLoads held;
+    library().refreshInBackground();
+    dialogs.answers = {Dialogs::Answer::Default};
+    songList().deleteSelectedSongs();
+    dialogs.folderPanelAnswers = {other.path()};
+    songList().selectSongDir();
+    held.release();
+    ASSERT_TRUE(waitForLibrary(library()));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs.asked.isEmpty()) << "no question about the songs of a folder no longer shown";
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("Blues/Yesterday.pro"))));
+    EXPECT_TRUE(QFileInfo::exists(song.fileName()));
+    EXPECT_EQ(rowTitles(), QStringList({"Scarborough"}));
+    ASSERT_TRUE(currentSong());
+    EXPECT_EQ(currentSong()->title(), QStringLiteral("Yesterday"));
 }
 
 } // namespace

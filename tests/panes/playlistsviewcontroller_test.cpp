@@ -4,6 +4,7 @@
 
 #include "doubleclicktextview.h"
 #include "failingwrites.h"
+#include "heldloads.h"
 #include "libraryload.h"
 #include "mainmenus.h"
 #include "mainwindow.h"
@@ -23,6 +24,7 @@
 #include "vellorinwindowlayout.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -289,6 +291,40 @@ TEST_F(PlaylistsPaneTest, TheNextSongCommandStepsThroughThePlaylist)
     delegate->prevSong();
     EXPECT_EQ(currentSong()->title(), "Greensleeves");
     EXPECT_EQ(shownTransposition(), currentSong()->deltaForTransposeKey("D"));
+}
+
+// Right after a start, an entry clicked while the library loads waits for its song; the pedal's Next Song then found
+// no song for the next entry, showed none, and the clicked entry came back once the library was read. The step
+// waits its turn after the click, and the shown song stays meanwhile.
+TEST_F(PlaylistsPaneTest, NextSongPressedWhileTheLibraryLoadsAtAStartStepsOnceItIsRead)
+{
+    choosePlaylist("Set1");
+    clickEntry(0);
+    ASSERT_EQ(currentSong()->title(), "Greensleeves");
+    delegate->applicationWillTerminate();
+    delegate.reset();
+    HeldLoads held;
+    startLaunch();
+    ASSERT_TRUE(delegate->songs()->isLoading());
+    MainWindow &window = *delegate->window();
+    window.resize(1200, 800);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    delegate->splitView()->showList(PaneSplitView::PlaylistsType);
+    QCoreApplication::processEvents();
+    choosePlaylist("Set1");
+    clickEntry(0);
+    ASSERT_EQ(QApplication::focusWidget(), &playlistTable());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ControlModifier);
+    ASSERT_TRUE(currentSong()) << "the shown song stays";
+    EXPECT_EQ(currentSong()->title(), "Greensleeves");
+    held.release();
+    ASSERT_TRUE(waitForLibrary(*delegate->songs()));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(currentSong());
+    EXPECT_EQ(currentSong()->title(), "Amazing Grace");
+    EXPECT_EQ(pane().selectedSongIndices(), QList<int>{1});
+    EXPECT_EQ(shownTransposition(), 2);
 }
 
 TEST_F(PlaylistsPaneTest, NextAndPreviousWalkTheWholeSetListAcrossRefreshes)

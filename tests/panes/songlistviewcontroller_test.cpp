@@ -17,6 +17,7 @@
 #include "songeditviewcontroller.h"
 #include "songs.h"
 #include "songtableview.h"
+#include "songtrash.h"
 #include "testfiles.h"
 #include "vellorinappdelegate.h"
 #include "vellorinwindowlayout.h"
@@ -311,6 +312,25 @@ TEST_F(SongListTest, SongsDeletedWhileTheLibraryLoadsStayGone)
     EXPECT_EQ(rowTitles().indexOf("Yesterday"), -1);
     ASSERT_TRUE(currentSong());
     EXPECT_NE(currentSong()->title(), "Yesterday");
+}
+
+// The shown song keeps no file once its file went; deleting it a second time once handed the Trash an empty path,
+// which named the working folder, and the whole folder went to the Trash.
+TEST_F(SongListTest, ASongDeletedTwiceLeavesTheWorkingFolderWhereItWas)
+{
+    clickRow(rowOfTitle("Yesterday"));
+    const SongPtr shown = currentSong();
+    EXPECT_TRUE(SongTrash::moveToTrash({shown}));
+    ASSERT_TRUE(shown->path().isEmpty());
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(path("Live")));
+    EXPECT_FALSE(SongTrash::moveToTrash({shown}));
+    ASSERT_TRUE(QDir::setCurrent(working));
+    EXPECT_TRUE(QFileInfo::exists(path("Live/Wild Rover.pro")));
+    EXPECT_TRUE(dialogs.asked.isEmpty()) << "nothing to move, nothing failed";
+    EXPECT_EQ(
+        QDir(QDir::home().filePath(".local/share/Trash/files")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+        QStringList{"Yesterday.pro"});
 }
 
 TEST_F(SongListTest, ChangingTheCategoryWritesTheNewFileThenRemovesTheOldOne)

@@ -6,6 +6,7 @@
 #include "rawfiles.h"
 #include "scopedenv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -106,6 +107,37 @@ TEST_F(TrashTest, AFileThatCannotGoStaysAndTheReasonIsTold)
     error.clear();
     EXPECT_FALSE(Trash::moveToTrash(FileName::fromBytes(songs + "/gone.pro"), &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// Only a regular file named by an absolute path goes. An empty path once named the working folder, which then
+// went to the Trash whole (a song deleted a second time, after its file had gone).
+TEST_F(TrashTest, AnEmptyOrRelativePathAFolderOrALinkIsRefused)
+{
+    RawFiles::makeFolder(songs + "/Live");
+    RawFiles::write(songs + "/Live/Set.pro", "text");
+    ASSERT_EQ(::symlink((songs + "/Live/Set.pro").constData(), (songs + "/Link.pro").constData()), 0);
+    const QByteArray working = QFile::encodeName(QDir::currentPath());
+    ASSERT_EQ(::chdir(songs.constData()), 0);
+    const struct
+    {
+        QString path;
+        const char *why;
+    } cases[] = {
+        {QString(), "is not an absolute path"},
+        {QStringLiteral("."), "is not an absolute path"},
+        {QStringLiteral("Live/Set.pro"), "is not an absolute path"},
+        {FileName::fromBytes(songs + "/Live"), "is not a file"},
+        {FileName::fromBytes(songs + "/Link.pro"), "is not a file"},
+    };
+    for (const auto &refused : cases) {
+        QString error;
+        EXPECT_FALSE(Trash::moveToTrash(refused.path, &error)) << qPrintable(refused.path);
+        EXPECT_TRUE(error.contains(QLatin1String(refused.why))) << qPrintable(error);
+    }
+    ASSERT_EQ(::chdir(working.constData()), 0);
+    EXPECT_EQ(RawFiles::read(songs + "/Live/Set.pro"), "text");
+    EXPECT_TRUE(RawFiles::exists(songs + "/Link.pro"));
+    EXPECT_FALSE(RawFiles::exists(trash + "/files"));
 }
 
 // On a disk other than the home trash's, the trash at the disk's top is the user's own sub-folder of a shared

@@ -1,0 +1,39 @@
+// The one rule for commands while the song library loads: whether a kind of command waits for the load or acts on
+// what the library holds.
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+// Every command that needs the library passes here; none checks the library's state on its own. A command that
+// waits runs once the load under way has been taken (after the panes show it), in the order the commands came; a
+// load that is cancelled (the song folder changed or emptied) drops the commands that waited for it, so that none
+// runs later against another folder. Main thread only.
+class LibraryLoadGate
+{
+public:
+    enum Command {
+        OpenSongs,         // files handed over, dropped or chosen: the library's own songs or imported into it
+        StepSong,          // Next and Previous Song
+        ShowPlaylistEntry, // a set-list row chosen: its entry is looked up among the library's songs
+        SongFromOutside,   // a song chosen by MIDI or named by a peer
+        PrintOrExport,     // the selected songs printed or exported
+        DeleteSongs,       // the selected songs moved to the Trash
+        ChangeCategory,    // the selected songs moved into another category folder
+        ChooseCategory,    // another category chosen from the pop-up
+        CheckCategory,     // the current category checked against the category folders on disk
+        CreateSampleSong,  // the sample song written and shown
+        Search,            // the search field's text
+        Sort,              // a sort order chosen
+    };
+    enum class Decision {
+        Wait,        // runs once the load has been taken
+        ActOnLoaded, // runs at once on what the library holds; the load keeps what it changed
+    };
+
+    static Decision decision(Command command);
+    // Runs the action at once when no load is under way or the command acts on what is loaded; else once the load
+    // has been taken, and only while context still exists.
+    static void pass(Command command, QObject *context, std::function<void()> action);
+};
