@@ -763,6 +763,33 @@
     </message>
 </context>
 <context>
+    <name>OutsideChangeSettler</name>
+    <message>
+        <source>The file “%1” was changed by another program.</source>
+        <translation>Die Datei „%1“ wurde von einem anderen Programm geändert.</translation>
+    </message>
+    <message>
+        <source>Overwrite it with this version, or reload the other program&apos;s version.</source>
+        <translation>Mit dieser Fassung überschreiben oder die Fassung des anderen Programms neu laden.</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>Überschreiben</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Neu laden</translation>
+    </message>
+    <message>
+        <source>Reloading “%1” drops your changes to it.</source>
+        <translation>Beim Neuladen von „%1“ gehen Ihre Änderungen verloren.</translation>
+    </message>
+</context>
+<context>
     <name>PaneSplitView</name>
     <message>
         <source>List</source>
@@ -849,6 +876,14 @@
     <message>
         <source>The name “%1” of the playlist “%2”</source>
         <translation>des Namens „%1“ der Playlist „%2“</translation>
+    </message>
+    <message>
+        <source>The playlist is on disk twice now: in “%1” under its old name and in “%2” under the new one.</source>
+        <translation>Die Playlist liegt jetzt zweimal auf dem Datenträger: in „%1“ unter dem alten Namen und in „%2“ unter dem neuen.</translation>
+    </message>
+    <message>
+        <source>Its file was replaced all the same.</source>
+        <translation>Ihre Datei wurde trotzdem ersetzt.</translation>
     </message>
 </context>
 <context>
@@ -1254,6 +1289,14 @@
     <message>
         <source>The category “%1” for %2</source>
         <translation>der Kategorie „%1“ für %2</translation>
+    </message>
+    <message>
+        <source>The song stays where it was.</source>
+        <translation>Das Lied bleibt, wo es war.</translation>
+    </message>
+    <message>
+        <source>These songs stay where they were.</source>
+        <translation>Diese Lieder bleiben, wo sie waren.</translation>
     </message>
 </context>
 <context>

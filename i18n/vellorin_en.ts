@@ -763,6 +763,33 @@
     </message>
 </context>
 <context>
+    <name>OutsideChangeSettler</name>
+    <message>
+        <source>The file “%1” was changed by another program.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overwrite it with this version, or reload the other program&apos;s version.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reloading “%1” drops your changes to it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PaneSplitView</name>
     <message>
         <source>List</source>
@@ -848,6 +875,14 @@
     </message>
     <message>
         <source>The name “%1” of the playlist “%2”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The playlist is on disk twice now: in “%1” under its old name and in “%2” under the new one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its file was replaced all the same.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1253,6 +1288,14 @@
     </message>
     <message>
         <source>The category “%1” for %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The song stays where it was.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These songs stay where they were.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

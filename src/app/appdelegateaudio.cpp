@@ -115,6 +115,8 @@ std::optional<QString> VellorinAppDelegate::copyMusicIntoSongFolder(const QStrin
 
 void VellorinAppDelegate::finishLinking(const SongPtr &song, const QString &relative, std::optional<qint64> seconds)
 {
+    if (m_outsideChanges.settle(*song) == OutsideChangeSettler::Outcome::Cancelled)
+        return;
     const bool couldSave = song == m_currentSong && canSave();
     if (seconds && !song->setPlayingTime(*seconds))
         reportSaveFailure(*song);

@@ -75,9 +75,9 @@ void VellorinAppDelegate::saveAutoScrollTime(int seconds)
     const SongPtr song = m_songViewViewController ? m_songViewViewController->song() : SongPtr();
     if (!song)
         return;
-    const bool couldSave = canSave();
-    if (settleChangeOnDisk(*song))
+    if (m_outsideChanges.settle(*song) == OutsideChangeSettler::Outcome::Cancelled)
         return;
+    const bool couldSave = canSave();
     if (!song->setPlayingTime(seconds))
         reportSaveFailure(*song);
     updateEditorAfterModelChange(couldSave);
@@ -88,9 +88,9 @@ void VellorinAppDelegate::saveMetronomeTempo(int tempo)
     const SongPtr song = m_songViewViewController ? m_songViewViewController->song() : SongPtr();
     if (!m_isNormalSong || !song)
         return;
-    const bool couldSave = canSave();
-    if (settleChangeOnDisk(*song))
+    if (m_outsideChanges.settle(*song) == OutsideChangeSettler::Outcome::Cancelled)
         return;
+    const bool couldSave = canSave();
     if (!song->setTempoMetronome(tempo))
         reportSaveFailure(*song);
     updateEditorAfterModelChange(couldSave);
@@ -139,7 +139,7 @@ bool VellorinAppDelegate::saveCurrentSongInteractive(bool ask)
     }
     if (m_currentSong->path().isEmpty() && !chooseFileForNewSong(*m_currentSong))
         return false;
-    if (const std::optional<bool> settled = settleChangeOnDisk(*m_currentSong))
+    if (const std::optional<bool> settled = settleBeforeSavingEdits())
         return *settled;
     if (!saveCurrentSong()) {
         reportSaveFailure(*m_currentSong);
@@ -190,58 +190,39 @@ bool VellorinAppDelegate::saveCurrentSong()
     return m_currentSong->save();
 }
 
-std::optional<bool> VellorinAppDelegate::settleChangeOnDisk(Song &song)
+std::optional<bool> VellorinAppDelegate::settleBeforeSavingEdits()
 {
-    if (!song.fileChangedOnDisk())
+    switch (m_outsideChanges.settle(*m_currentSong)) {
+    case OutsideChangeSettler::Outcome::Write:
         return std::nullopt;
-    Dialogs::Alert alert;
-    alert.title = tr("The file \u201c%1\u201d was changed by another program.")
-                      .arg(FileName::displayName(QFileInfo(song.path()).fileName()));
-    alert.informativeText = tr("Overwrite it with this version, or reload the other program's version.");
-    alert.defaultButton = tr("Overwrite");
-    alert.alternateButton = tr("Reload");
-    alert.otherButton = tr("Cancel");
-    switch (m_dialogs.runAlert(alert)) {
-    case Dialogs::Answer::Default:
-        song.forgetChangeOnDisk();
-        return std::nullopt;
-    case Dialogs::Answer::Alternate:
+    case OutsideChangeSettler::Outcome::TakenIn:
+        return true;
+    case OutsideChangeSettler::Outcome::Cancelled:
         break;
-    case Dialogs::Answer::Other:
-    case Dialogs::Answer::Closed:
-        return false;
     }
-    const bool current = &song == m_currentSong.get();
-    if (current && canSave()) {
-        Dialogs::Alert confirm;
-        confirm.title = tr("Reloading \u201c%1\u201d drops your changes to it.").arg(song.title());
-        confirm.defaultButton = tr("Reload");
-        confirm.alternateButton = tr("Cancel");
-        if (m_dialogs.runAlert(confirm) != Dialogs::Answer::Default)
-            return false;
-        m_panes.songEdit->discardEdits();
-    }
-    song.reloadFromDisk();
-    if (current) {
-        refreshAfterSave();
-        if (m_songViewViewController && isSongViewVisible())
-            m_songViewViewController->refresh();
-    }
-    return true;
+    return false;
+}
+
+void VellorinAppDelegate::showTakenIn(const Song &song)
+{
+    if (&song != m_currentSong.get())
+        return;
+    refreshAfterSave();
+    if (m_songViewViewController && isSongViewVisible())
+        m_songViewViewController->refresh();
 }
 
 void VellorinAppDelegate::reportSaveFailure(const Song &song)
 {
-    Dialogs::Alert alert;
-    alert.title = tr("The song %1 could not be saved.").arg(song.title());
-    alert.informativeText = tr("Your changes are still in the editor.");
-    alert.defaultButton = tr("OK");
-    m_dialogs.runAlert(alert);
+    // The reason says what the file on disk holds; the editor's edits, when there are any, stay.
+    reportFailure(tr("The song %1 could not be saved.").arg(song.title()), song.saveFailure(),
+                  canSave() ? tr("Your changes are still in the editor.") : QString());
 }
 
-void VellorinAppDelegate::reportFailedWrite(const QString &what, const QString &why)
+void VellorinAppDelegate::reportFailedWrite(const QString &what, const QString &why, const QString &onDisk)
 {
-    reportFailure(tr("%1 could not be saved.").arg(what), why, tr("Nothing on disk was changed."));
+    reportFailure(tr("%1 could not be saved.").arg(what), why,
+                  onDisk.isEmpty() ? tr("Nothing on disk was changed.") : onDisk);
 }
 
 void VellorinAppDelegate::reportFailedTrash(const QString &what, const QString &why)
@@ -255,7 +236,7 @@ void VellorinAppDelegate::reportFailure(const QString &title, const QString &why
     Dialogs::Alert alert;
     alert.title = title;
     const QString reason = why.isEmpty() ? QString() : why.at(0).toUpper() + why.mid(1) + QStringLiteral(". ");
-    alert.informativeText = reason + outcome;
+    alert.informativeText = (reason + outcome).trimmed();
     alert.defaultButton = tr("OK");
     m_dialogs.runAlert(alert);
 }

@@ -42,6 +42,8 @@ void VellorinAppDelegate::transposeSave()
     // A PDF song or a playlist note has no chords to rewrite and no song file of its own to write them to.
     if (!m_songViewViewController || !m_currentSong || !m_isNormalSong)
         return;
+    if (m_outsideChanges.settle(*m_currentSong) == OutsideChangeSettler::Outcome::Cancelled)
+        return;
     const bool couldSave = canSave();
     m_currentSong->transpose(m_songViewViewController->songView().transpose(),
                              m_songViewViewController->transposeFavorChar());
@@ -67,10 +69,7 @@ void VellorinAppDelegate::setCapo(qint64 capo)
 {
     if (!m_songViewViewController || !m_currentSong || !m_isNormalSong)
         return;
-    const bool couldSave = canSave();
-    if (!m_currentSong->setCapo(capo))
-        reportSaveFailure(*m_currentSong);
-    updateEditorAfterModelChange(couldSave);
+    writeCurrentSongChange([capo](Song &song) { return song.setCapo(capo); });
     transposeReset();
 }
 
@@ -78,7 +77,7 @@ void VellorinAppDelegate::setKey()
 {
     if (!m_currentSong || !m_isNormalSong)
         return;
-    const bool couldSave = canSave(); // takes the editor's last typing into the song, shown in the field
+    canSave(); // takes the editor's last typing into the song, so that the field shows its key
     Dialogs::TextPrompt prompt;
     prompt.title = tr("Enter Key");
     prompt.text = m_currentSong->key();
@@ -86,26 +85,28 @@ void VellorinAppDelegate::setKey()
     prompt.alternateButton = tr("Cancel");
     const QString key = m_dialogs.runTextPrompt(prompt).value_or(QString()).trimmed();
     if (!key.isEmpty())
-        writeCurrentSongChange(couldSave, [&key](Song &song) { return song.setKey(key); });
+        writeCurrentSongChange([&key](Song &song) { return song.setKey(key); });
 }
 
 void VellorinAppDelegate::convertToNNS()
 {
     if (m_currentSong && m_isNormalSong)
-        writeCurrentSongChange(canSave(), [](Song &song) { return song.convertToNNS(); });
+        writeCurrentSongChange([](Song &song) { return song.convertToNNS(); });
 }
 
 void VellorinAppDelegate::convertFromNNS()
 {
     if (m_currentSong && m_isNormalSong)
-        writeCurrentSongChange(canSave(), [](Song &song) { return song.convertFromNNS(); });
+        writeCurrentSongChange([](Song &song) { return song.convertFromNNS(); });
 }
 
-void VellorinAppDelegate::writeCurrentSongChange(bool couldSave, const std::function<bool(Song &)> &change)
+void VellorinAppDelegate::writeCurrentSongChange(const std::function<bool(Song &)> &change)
 {
-    // The user asked for this write: a version another program wrote since is not silently read over the edits.
-    if (settleChangeOnDisk(*m_currentSong))
+    // The user asked for this write: a version another program wrote since is neither written over nor read over
+    // the edits unasked.
+    if (m_outsideChanges.settle(*m_currentSong) == OutsideChangeSettler::Outcome::Cancelled)
         return;
+    const bool couldSave = canSave();
     if (!change(*m_currentSong))
         reportSaveFailure(*m_currentSong);
     updateEditorAfterModelChange(couldSave);

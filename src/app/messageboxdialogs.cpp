@@ -39,7 +39,10 @@ Dialogs::Answer MessageBoxDialogs::runAlert(const Alert &alert)
         alert.alternateButton.isEmpty() ? nullptr : box.addButton(alert.alternateButton, QMessageBox::RejectRole);
     QPushButton *otherButton =
         alert.otherButton.isEmpty() ? nullptr : box.addButton(alert.otherButton, QMessageBox::ActionRole);
-    box.setDefaultButton(defaultButton);
+    QPushButton *returnButton = alert.returnAnswer == Answer::Alternate ? alternateButton
+                                : alert.returnAnswer == Answer::Other   ? otherButton
+                                                                        : defaultButton;
+    box.setDefaultButton(returnButton ? returnButton : defaultButton);
 
     m_box = &box;
     m_closed = false;

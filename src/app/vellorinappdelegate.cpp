@@ -43,6 +43,10 @@ const QString VellorinAppDelegate::currentSongPathKey = QStringLiteral("currentS
 VellorinAppDelegate::VellorinAppDelegate(Dialogs &dialogs, PaneMaker makePanes, QObject *parent)
     : QObject(parent)
     , m_dialogs(dialogs)
+    , m_outsideChanges(dialogs,
+                       {.holdsEditsOf = [this](const Song &song) { return &song == m_currentSong.get() && canSave(); },
+                        .discardEdits = [this] { m_panes.songEdit->discardEdits(); },
+                        .showTakenIn = [this](const Song &song) { showTakenIn(song); }})
     , m_makePanes(std::move(makePanes))
 {
     AppContext::install(this);
@@ -281,7 +285,7 @@ bool VellorinAppDelegate::applicationShouldTerminate()
     if (!canSave() || m_quitWithoutSaving)
         return true;
     m_currentSong->refreshTitleSubtitle();
-    if (const std::optional<bool> settled = settleChangeOnDisk(*m_currentSong))
+    if (const std::optional<bool> settled = settleBeforeSavingEdits())
         return *settled;
     if (saveCurrentSong()) {
         Log::write(QStringLiteral("Saved current song to %1").arg(m_currentSong->path()));

@@ -5,6 +5,7 @@
 #include "appcontext.h"
 #include "commandstate.h"
 #include "filekind.h"
+#include "outsidechangesettler.h"
 #include "panecontrollers.h"
 #include "peerapplication.h"
 #include "peersession.h"
@@ -64,7 +65,7 @@ public:
     // last such call are the program's own and are dropped.
     void temporaryStopFSRefresh() override;
     // An alert naming what could not be saved, why, and that the file on disk is as it was.
-    void reportFailedWrite(const QString &what, const QString &why) override;
+    void reportFailedWrite(const QString &what, const QString &why, const QString &onDisk = QString()) override;
     // An alert naming what could not be moved to the Trash, why, and that it is still where it was.
     void reportFailedTrash(const QString &what, const QString &why) override;
     // Hands the library's current songs to the MIDI song selection, while MIDI is on.
@@ -169,6 +170,8 @@ public:
     void saveAutoScrollTime(int seconds) override;
     // Beats per minute, written into the shown song (text songs only).
     void saveMetronomeTempo(int tempo) override;
+    // What every command that writes a song passes first, for a change another program made to its file.
+    OutsideChangeSettler &outsideChanges() { return m_outsideChanges; }
     // Saves the editor's unsaved changes of the current song, after asking when ask. True when the caller may
     // go on; false when the user cancelled or the song could not be saved (the edits stay in the editor).
     bool saveCurrentSongInteractive(bool ask);
@@ -365,11 +368,12 @@ private:
     void reportSaveFailure(const Song &song);
     // One alert: what failed, the reason as a sentence, and what that left on disk.
     void reportFailure(const QString &title, const QString &why, const QString &outcome);
-    // Before a save the user asked for: when another program changed the song's file since it was read, asks
-    // whether to overwrite it, reload it (dropping this program's edits after a second question) or cancel.
-    // Nothing when the save may go on; otherwise what the caller answers: true when the song was reloaded
-    // (nothing is left to save), false when the user cancelled.
-    std::optional<bool> settleChangeOnDisk(Song &song);
+    // Settles another program's change before the editor's edits of the current song are saved: nothing when the
+    // save may go on; otherwise what the caller answers: true when the song was reloaded (nothing is left to
+    // save), false when the user cancelled.
+    std::optional<bool> settleBeforeSavingEdits();
+    // A song the settler read again: the editor and the panes show it anew when it is the current song.
+    void showTakenIn(const Song &song);
     void refreshAfterSave();
     // The model rewrote the current song's text without writing it: it is written, or merged into an editor
     // that held unsaved edits before (couldSave).
@@ -395,9 +399,9 @@ private:
     // The stepped list has a row offset rows from its selection (1: the next one, -1: the previous one).
     bool canStepSong(int offset) const;
     void stepSong(int offset);
-    // Writes a change of the current song's text that the user asked for (the change saves the song), canSave()
-    // being couldSave before it; the editor and the song pane follow.
-    void writeCurrentSongChange(bool couldSave, const std::function<bool(Song &)> &change);
+    // Writes a change of the current song's text that the user asked for (the change saves the song), once
+    // another program's change is settled; the editor and the song pane follow.
+    void writeCurrentSongChange(const std::function<bool(Song &)> &change);
 
     // Linked audio.
     // After the user agreed, copies the file to where the song's recordings go, under a new name when another
@@ -479,6 +483,7 @@ private:
     void notifyPeersOfSong(const Song &song);
 
     Dialogs &m_dialogs;
+    OutsideChangeSettler m_outsideChanges;
     PaneMaker m_makePanes;
     std::unique_ptr<Prefs> m_prefs;
     std::unique_ptr<Songs> m_songs;

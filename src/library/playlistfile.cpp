@@ -187,20 +187,22 @@ void PlayList::takeEntriesFromFile()
 bool PlayList::writeTo(const QString &path)
 {
     QString error;
+    bool replaced = false;
     if (m_loadFailed) {
         error = QStringLiteral("the file could not be read, so it is not written over");
     } else if (path.isEmpty()) {
         error = QStringLiteral("no song folder is set");
     } else {
         AppContext::instance()->temporaryStopFSRefresh();
-        if (TextFile::write(path, asString(), &error)) {
+        if (TextFile::write(path, asString(), &error, &replaced)) {
             m_date = modificationDate(path);
             return true;
         }
     }
     Log::write(QStringLiteral("Error writing %1: %2").arg(path.isEmpty() ? m_title : path, error));
     AppContext::instance()->reportFailedWrite(
-        QCoreApplication::translate("PlayList", "The playlist \u201c%1\u201d").arg(m_title), error);
+        QCoreApplication::translate("PlayList", "The playlist \u201c%1\u201d").arg(m_title), error,
+        replaced ? QCoreApplication::translate("PlayList", "Its file was replaced all the same.") : QString());
     return false;
 }
 
@@ -260,15 +262,21 @@ bool PlayList::rename(const QString &title)
         return true;
     // The old file stays, so the new one goes again: the disk holds the playlist once, under its old name.
     Log::write(QStringLiteral("Cannot move %1 to the Trash: %2").arg(oldPath, error));
-    if (::unlink(FileName::toBytes(newPath).constData()) != 0)
+    QString onDisk;
+    if (::unlink(FileName::toBytes(newPath).constData()) != 0) {
         Log::write(QStringLiteral("Cannot remove %1: %2").arg(newPath, qt_error_string(errno)));
+        onDisk =
+            QCoreApplication::translate("PlayList", "The playlist is on disk twice now: in \u201c%1\u201d under "
+                                                    "its old name and in \u201c%2\u201d under the new one.")
+                .arg(FileName::displayName(oldFile.fileName()), FileName::displayName(QFileInfo(newPath).fileName()));
+    }
     m_path = oldPath;
     m_title = oldTitle;
     m_date = modificationDate(oldPath);
     AppContext::instance()->reportFailedWrite(
         QCoreApplication::translate("PlayList", "The name \u201c%1\u201d of the playlist \u201c%2\u201d")
             .arg(title, oldTitle),
-        QStringLiteral("its old file could not be moved to the Trash: ") + error);
+        QStringLiteral("its old file could not be moved to the Trash: ") + error, onDisk);
     return false;
 }
 

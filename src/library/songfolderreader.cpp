@@ -26,10 +26,7 @@ constexpr qsizetype kFilesPerBatch = 512;
 
 SongFolderReader::Request SongFolderReader::request(const QString &root)
 {
-    const bool supportTabs = LibrarySettings::prefs().supportTabs();
-    if (supportTabs != m_supportTabs)
-        m_previous.clear();
-    m_supportTabs = supportTabs;
+    followTabSupport();
     Request request{root, LibrarySettings::prefs().supportPDF(), LibrarySettings::prefs().sortIPodStyle(), {}};
     request.known.reserve(m_previous.size());
     for (auto known = m_previous.cbegin(); known != m_previous.cend(); ++known)
@@ -185,8 +182,18 @@ void SongFolderReader::readContent(SongFile &file, bool sortIPodStyle)
     }
 }
 
+void SongFolderReader::followTabSupport()
+{
+    const bool supportTabs = LibrarySettings::prefs().supportTabs();
+    if (supportTabs != m_supportTabs)
+        m_previous.clear();
+    m_supportTabs = supportTabs;
+}
+
 SongPtr SongFolderReader::readAhead(const QString &path, bool supportPDF)
 {
+    // Under the setting the load will read with, so that the load keeps this song rather than dropping it.
+    followTabSupport();
     const FileStamp stamp = FileStamp::of(path);
     const std::optional<SongFile> file = stamp.exists() ? songFile(path, stamp, supportPDF) : std::nullopt;
     if (!file)
@@ -232,10 +239,7 @@ bool SongFolderReader::songsOf(Scan &scan, Progress &progress, qsizetype files)
 
 void SongFolderReader::startPass(const Scan &scan, Progress &progress)
 {
-    if (LibrarySettings::prefs().supportTabs() != m_supportTabs) {
-        m_previous.clear();
-        m_supportTabs = !m_supportTabs;
-    }
+    followTabSupport();
     // What a pass left unfinished made is dropped with its songs.
     m_current.clear();
     m_searchableTexts.clear();

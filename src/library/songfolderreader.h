@@ -168,6 +168,8 @@ private:
     static void readNewTexts(std::span<SongFile> files, const Request &request, const std::atomic<bool> &cancelled);
     // Reads the file's content and what it is searched and sorted by.
     static void readContent(SongFile &file, bool sortIPodStyle);
+    // Forgets the last pass's songs when the tab support setting changed since they were made.
+    void followTabSupport();
     // Forgets the current pass's songs and makes room for the scan's.
     void startPass(const Scan &scan, Progress &progress);
     // The song of a file of the scan; null for a file that holds no text.

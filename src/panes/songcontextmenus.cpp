@@ -121,13 +121,10 @@ void SongContextMenus::tagSelected(const QString &tag)
     if (!delegate)
         return;
     delegate->saveOrUpdateCurrentSong();
-    const bool couldSave = delegate->canSave();
     const SongPtr current = delegate->currentSong();
     const bool switchOn = !(current && current->tags().contains(tag));
     const QList<SongPtr> songs = songsToTag();
     setTag(songs, tag, switchOn);
-    // The editor takes the text that now carries the tag; else its next save would drop it.
-    delegate->updateEditorAfterModelChange(couldSave);
     m_hooks.tagSwitched(tag, switchOn, songs);
     fillTagsPopupMenuForSong(delegate->currentSong().get());
 }
@@ -142,9 +139,7 @@ void SongContextMenus::newTag()
     const std::optional<QString> tag = typed ? tagFromTypedName(*typed) : std::nullopt;
     if (!tag)
         return;
-    const bool couldSave = delegate->canSave();
     setTag(songs, *tag, true);
-    delegate->updateEditorAfterModelChange(couldSave);
     if (Songs *library = AppContext::instance()->songs()) {
         for (const SongPtr &song : songs)
             if (song->tags().contains(*tag))
@@ -176,22 +171,35 @@ QList<SongPtr> SongContextMenus::songsForNewTag() const
 
 void SongContextMenus::setTag(const QList<SongPtr> &songs, const QString &tag, bool on)
 {
+    VellorinAppDelegate *delegate = VellorinAppDelegate::instance();
     const SongPtr current = PaneContext::currentSong();
-    AppContext::instance()->temporaryStopFSRefresh();
-    QStringList notTagged;
-    QString why;
+    QList<Song *> changing;
     for (const SongPtr &listed : songs) {
         // The current song's file changes only through the application's own object, which the editor holds:
         // a change made through another object for the file would be lost at the editor's next save.
         const bool isCurrent = current && !current->path().isEmpty() && listed->path() == current->path();
         Song &song = isCurrent ? *current : *listed;
-        if (!canCarryTags(song) || song.tags().contains(tag) == on)
+        if (!canCarryTags(song))
             continue;
-        if (on ? song.addTag(tag) : song.deleteTag(tag))
+        // Whether the song carries the tag is asked of its file as another program may have left it.
+        if (delegate && delegate->outsideChanges().settle(song) == OutsideChangeSettler::Outcome::Cancelled)
             continue;
-        notTagged.append(song.quotedTitle());
-        why = song.saveFailure();
+        if (song.tags().contains(tag) != on)
+            changing.append(&song);
     }
+    const bool couldSave = delegate && delegate->canSave();
+    AppContext::instance()->temporaryStopFSRefresh();
+    QStringList notTagged;
+    QString why;
+    for (Song *song : std::as_const(changing)) {
+        if (on ? song->addTag(tag) : song->deleteTag(tag))
+            continue;
+        notTagged.append(song->quotedTitle());
+        why = song->saveFailure();
+    }
+    // The editor takes the text that now carries the tag (or lacks it); else its next save would undo that.
+    if (delegate && current && changing.contains(current.get()))
+        delegate->updateEditorAfterModelChange(couldSave);
     if (!notTagged.isEmpty())
         AppContext::instance()->reportFailedWrite(
             tr("The tag \u201c%1\u201d of %2").arg(tag, notTagged.join(QStringLiteral(", "))), why);

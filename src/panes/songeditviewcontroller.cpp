@@ -147,7 +147,9 @@ void SongEditViewController::updateFromCurrentSong()
     m_updateTimer.stop();
     if (!m_song || !m_origText)
         return;
-    showText(m_song->text());
+    // The same text again is no change: the typing stays in the undo history.
+    if (m_textView->rawText() != withLineFeeds(m_song->text()))
+        showText(m_song->text());
     performSyntaxColoring();
 }
 

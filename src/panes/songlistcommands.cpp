@@ -10,7 +10,6 @@
 #include "libraryloadgate.h"
 #include "midi.h"
 #include "panecontrollers.h"
-#include "pdfsong.h"
 #include "prefs.h"
 #include "songfolderchoice.h"
 #include "songs.h"
@@ -22,8 +21,6 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QUrl>
-
-#include <unistd.h>
 
 void SongListViewController::deleteSelectedSongs()
 {
@@ -114,17 +111,19 @@ void SongListViewController::askAndChangeCategory()
     for (const SongPtr &song : songs) {
         if (song->category() == *category)
             continue;
+        // The file moves as it is on disk; the song takes another program's change in first (or asks, when the
+        // editor holds edits), so that it holds what it moves.
+        if (delegate && delegate->outsideChanges().settle(*song) == OutsideChangeSettler::Outcome::Cancelled)
+            continue;
         const QString oldPath = song->path();
-        auto *pdf = dynamic_cast<PDFSong *>(song.get());
-        const bool moved = pdf ? pdf->changeCategory(*category, true) : refile(*song, *category);
-        if (!moved) {
+        if (!song->changeCategory(*category)) {
             notMoved.append(song->quotedTitle());
             why = song->saveFailure();
             continue;
         }
         // The song shown may be another object for the same file: it follows the file.
         if (shown && shown != song && shown->path() == oldPath) {
-            shown->setPath(song->path());
+            shown->followFile(song->path());
             shown->setCategory(song->category());
         }
     }
@@ -132,25 +131,8 @@ void SongListViewController::askAndChangeCategory()
         AppContext::instance()->reportFailedWrite(
             tr("The category \u201c%1\u201d for %2")
                 .arg(FileName::displayName(*category), notMoved.join(QStringLiteral(", "))),
-            why);
+            why, notMoved.size() == 1 ? tr("The song stays where it was.") : tr("These songs stay where they were."));
     refresh();
-}
-
-bool SongListViewController::refile(Song &song, const QString &category)
-{
-    // The song is written into its new folder first; its old file goes only once the new one is safe.
-    const QString oldPath = song.path();
-    const QString oldCategory = song.category();
-    song.setPath(QString());
-    song.setCategory(category);
-    if (!song.save()) {
-        song.setPath(oldPath);
-        song.setCategory(oldCategory);
-        return false;
-    }
-    if (!oldPath.isEmpty() && oldPath != song.path())
-        ::unlink(FileName::toBytes(oldPath).constData()); // by its own bytes, whatever they are
-    return true;
 }
 
 void SongListViewController::selectSongDir()

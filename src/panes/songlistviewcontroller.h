@@ -114,9 +114,6 @@ private:
     void askAndDeleteSelectedSongs();
     void askAndChangeCategory();
     void showRowInPlaceOfDeleted(int row);
-    // Writes the song into the category's folder, then removes its old file; false (the song unchanged) when
-    // the new file could not be written.
-    bool refile(Song &song, const QString &category);
     void useSongFolder(const QString &songFolder);
 
     // The shared objects; nullptr while they do not exist.

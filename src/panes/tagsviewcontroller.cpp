@@ -192,11 +192,8 @@ void TagsViewController::removeTag()
     if (m_currentTag.isEmpty() || !delegate)
         return;
     delegate->saveOrUpdateCurrentSong();
-    const bool couldSave = delegate->canSave();
     SongContextMenus::setTag(selectedSongs(), m_currentTag, false);
     tagsChanged();
-    // The editor takes the text without the tag; else its next save would bring the tag back.
-    delegate->updateEditorAfterModelChange(couldSave);
 }
 
 void TagsViewController::tagsChanged()

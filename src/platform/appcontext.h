@@ -37,9 +37,12 @@ public:
     // into the song folder do not trigger a library refresh.
     virtual void temporaryStopFSRefresh() {}
 
-    // Tells the user, in one message, that a write they asked for failed and left the file on disk as it was:
-    // what could not be saved ("The playlist \u201cGig\u201d") and why. The caller has logged it already.
-    virtual void reportFailedWrite(const QString & /*what*/, const QString & /*why*/) {}
+    // Tells the user, in one message, that a write they asked for failed: what could not be saved ("The playlist
+    // \u201cGig\u201d"), why, and what that left on disk, as a sentence; an empty onDisk says that nothing on disk
+    // was changed. The caller has logged it already.
+    virtual void reportFailedWrite(const QString & /*what*/, const QString & /*why*/,
+                                   const QString & /*onDisk*/ = QString())
+    {}
     // Tells the user, in one message, that moving files to the Trash, which they asked for, failed and left them
     // where they were: what stayed ("The song “Gig”") and why. The caller has logged it already.
     virtual void reportFailedTrash(const QString & /*what*/, const QString & /*why*/) {}

@@ -27,6 +27,8 @@ public:
         QString defaultButton;
         QString alternateButton;
         QString otherButton;
+        // The button Return presses: the one whose answer loses nothing where the others would lose something.
+        Answer returnAnswer = Answer::Default;
     };
 
     // A save panel: the folder it opens on, the proposed file name and the allowed extensions (without dot); a

@@ -66,18 +66,32 @@ bool FilePath::openForReading(const QString &path, QFile &file, QString *error)
     return false;
 }
 
-bool FilePath::makeFolders(const QString &path, QString *error)
+bool FilePath::makeFolders(const QString &path, QString *error, QStringList *made)
 {
     const QByteArray bytes = FileName::toBytes(QDir::cleanPath(path));
     // Each folder on the way that is not there yet, from the first to the last.
     for (qsizetype end = bytes.indexOf('/', 1);; end = bytes.indexOf('/', end + 1)) {
         const QByteArray folder = end < 0 ? bytes : bytes.left(end);
-        if (!isFolder(folder) && ::mkdir(folder.constData(), 0777) != 0 && errno != EEXIST)
-            return failWith(errno, error);
+        if (!isFolder(folder)) {
+            if (::mkdir(folder.constData(), 0777) == 0) {
+                if (made)
+                    made->append(FileName::fromBytes(folder));
+            } else if (errno != EEXIST) {
+                return failWith(errno, error);
+            }
+        }
         if (end < 0)
             break;
     }
     return isFolder(bytes) || failWith(ENOTDIR, error);
+}
+
+bool FilePath::removeEmptyFolders(const QStringList &folders)
+{
+    bool allGone = true;
+    for (auto folder = folders.crbegin(); folder != folders.crend(); ++folder)
+        allGone = ::rmdir(FileName::toBytes(*folder).constData()) == 0 && allGone; // fails while not empty
+    return allGone;
 }
 
 bool FilePath::isFile(const QString &path)

@@ -12,8 +12,12 @@ public:
     // Opens file for reading on the file at path, whatever bytes its name holds (Qt's own open spells a
     // name as UTF-8, which reaches another file or none). False, with the reason in *error, when it cannot.
     static bool openForReading(const QString &path, QFile &file, QString *error = nullptr);
-    // The folder at path with every missing folder on the way to it; true when it is there afterwards.
-    static bool makeFolders(const QString &path, QString *error = nullptr);
+    // The folder at path with every missing folder on the way to it; true when it is there afterwards. The
+    // folders it made, the outermost first, are added to *made when asked for.
+    static bool makeFolders(const QString &path, QString *error = nullptr, QStringList *made = nullptr);
+    // Removes the folders, the last first, each only while it is empty: what makeFolders() made for a file
+    // that did not come. True when none of them is left.
+    static bool removeEmptyFolders(const QStringList &folders);
     // Whether a regular file (or a link to one) is at path.
     static bool isFile(const QString &path);
     // Whether the file or folder at path is there and may be read.

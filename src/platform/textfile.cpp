@@ -299,9 +299,9 @@ std::optional<QString> TextFile::readFromDisk(const QString &path, qint64 expect
     return text;
 }
 
-bool TextFile::write(const QString &path, const QString &text, QString *error)
+bool TextFile::write(const QString &path, const QString &text, QString *error, bool *replaced)
 {
-    return writeBytes(path, text.toUtf8(), error);
+    return writeBytes(path, text.toUtf8(), error, replaced);
 }
 
 bool TextFile::copy(const QString &source, const QString &destination, QString *error)
@@ -334,14 +334,18 @@ bool TextFile::copy(const QString &source, const QString &destination, QString *
     return copied;
 }
 
-bool TextFile::writeBytes(const QString &path, const QByteArray &bytes, QString *error)
+bool TextFile::writeBytes(const QString &path, const QByteArray &bytes, QString *error, bool *replaced)
 {
     return writeThrough(
-        path, [&](QIODevice &file) { return file.write(bytes) == bytes.size() ? bytes.size() : qint64(-1); }, error);
+        path, [&](QIODevice &file) { return file.write(bytes) == bytes.size() ? bytes.size() : qint64(-1); }, error,
+        replaced);
 }
 
-bool TextFile::writeThrough(const QString &path, const std::function<qint64(QIODevice &)> &writeContent, QString *error)
+bool TextFile::writeThrough(const QString &path, const std::function<qint64(QIODevice &)> &writeContent, QString *error,
+                            bool *replaced)
 {
+    if (replaced)
+        *replaced = false;
     // Everything goes by the bytes of the names, so a name that is not UTF-8, in the file or a folder on the way,
     // is written as it is; the temporary name is short whatever the file's name is.
     const QByteArray target = savedFile(FileName::toBytes(path));
@@ -373,10 +377,14 @@ bool TextFile::writeThrough(const QString &path, const std::function<qint64(QIOD
         return fail("commit", reason(errno));
     if (failsByHook(WriteStep::Commit) || !temporary.replace(target))
         return fail("commit", reason(errno));
-    const qint64 written = FileStamp::of(path).size;
+    if (replaced)
+        *replaced = true;
+    const qint64 written = failsByHook(WriteStep::Check) ? size + 1 : FileStamp::of(path).size;
     if (written != size) {
         if (error)
-            *error = QStringLiteral("the file on disk has %1 bytes instead of %2").arg(written).arg(size);
+            *error = QStringLiteral("it was written, but the file on disk has %1 bytes instead of %2")
+                         .arg(written)
+                         .arg(size);
         return false;
     }
     return true;

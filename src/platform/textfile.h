@@ -37,17 +37,20 @@ public:
 
     // Atomic writes: the old file stays whole until the new one is complete on disk. Every step is checked
     // (a full disk may only show when the written bytes are flushed), and afterwards that the file on disk
-    // has the size written; any failure answers false, says why in *error, and writes nothing over the file.
+    // has the size written; any failure answers false and says why in *error. Only that last check fails once the
+    // new file is in place: *replaced, when asked for, tells whether it is (else nothing was written over the file).
     // A file that was there keeps its permissions, a link stays a link to the file rewritten, a file the user
     // may not write is not replaced, and any name the file system holds is written under its own bytes.
-    static bool write(const QString &path, const QString &text, QString *error = nullptr);
-    static bool writeBytes(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+    static bool write(const QString &path, const QString &text, QString *error = nullptr, bool *replaced = nullptr);
+    static bool writeBytes(const QString &path, const QByteArray &bytes, QString *error = nullptr,
+                           bool *replaced = nullptr);
     // The source's bytes written the same way over the destination, a piece at a time (a linked recording may be
     // large); a source that cannot be read writes nothing.
     static bool copy(const QString &source, const QString &destination, QString *error = nullptr);
 
     // The steps of a write that the file system may fail.
-    enum class WriteStep { Open, Write, Flush, Commit };
+    // Check: the size of the file in place, which then differs from the size written.
+    enum class WriteStep { Open, Write, Flush, Commit, Check };
     // For tests: answers true for a step that is to fail as if the disk were full. An empty hook (the
     // default) fails nothing.
     using WriteHook = std::function<bool(WriteStep)>;
@@ -56,5 +59,5 @@ public:
 private:
     // The checked steps of every write around writeContent, which answers how many bytes it wrote (-1: failed).
     static bool writeThrough(const QString &path, const std::function<qint64(QIODevice &)> &writeContent,
-                             QString *error);
+                             QString *error, bool *replaced = nullptr);
 };

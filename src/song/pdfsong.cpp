@@ -77,25 +77,8 @@ QString PDFSong::titleSubtitleReference() const
     return fileBaseName() + QStringLiteral(" - PDF");
 }
 
-bool PDFSong::changeCategory(const QString &category, bool overwrite)
+QString PDFSong::fileNameInFolder(const QString &folder) const
 {
-    Q_UNUSED(overwrite);
-    if (category == this->category())
-        return true;
-    const QString songFolder = SongSettings::songDirectory();
-    const QString folder = category.isEmpty() ? songFolder : QDir(songFolder).filePath(category);
-    const QString destination = QDir(folder).filePath(QFileInfo(path()).fileName());
-    QString error;
-    if (songFolder.isEmpty())
-        error = QStringLiteral("no song folder is set");
-    else if (FilePath::makeFolders(folder, &error))
-        FilePath::move(path(), destination, &error); // never over another file
-    if (!error.isEmpty()) {
-        Log::write(QStringLiteral("Could not move %1 to %2: %3").arg(description(), destination, error));
-        m_saveFailure = error;
-        return false;
-    }
-    setCategory(category);
-    setPath(destination);
-    return true;
+    Q_UNUSED(folder);
+    return QFileInfo(path()).fileName();
 }

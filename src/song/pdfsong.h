@@ -27,10 +27,9 @@ public:
     // "<file name> - PDF"; the condensed reference follows it.
     QString titleSubtitleReference() const override;
 
-    // Moves the file into the category's folder (the song folder itself for ""), made when missing, under
-    // its own name; an existing file there is never replaced. False (logged) when the move fails.
-    // overwrite has no effect: it is the same operation's flag for songs of the text format.
-    bool changeCategory(const QString &category, bool overwrite = false);
+protected:
+    // A PDF keeps its own name in another category's folder.
+    QString fileNameInFolder(const QString &folder) const override;
 
 private:
     QString fileBaseName() const;

@@ -275,6 +275,8 @@ bool Song::save()
         m_path = defaultPath();
     if (m_path.isEmpty())
         return fail(m_title, QStringLiteral("no song folder is set"));
+    // A file another program renamed or moved is written where it went, never again under its old name.
+    findMovedFile();
     if (fileChangedOnDisk()) {
         fail(m_path, QStringLiteral("another program changed it since it was read; reading it again"));
         reloadFromDisk();

@@ -140,6 +140,16 @@ public:
     const QString &path() const { return m_path; }
     // A new path forgets what the song knew of its old file; the text stays in memory from then on.
     void setPath(const QString &path);
+    // The song's file now lies at path, moved there: what the song knew of it stays, so that a change another
+    // program made to it still shows at the next save.
+    void followFile(const QString &path);
+    // When the file the song read is no longer at its path: looks for it, by its identity, in its own folder, the
+    // song folder and the category folders, and follows it there with its category. True when it was found.
+    bool findMovedFile();
+    // Moves the song's file into the category's folder (the song folder itself for ""), made when missing and
+    // removed again when the move fails: by a rename where the file system allows, never over another file.
+    // The file moves as it is on disk. False when the move fails (logged; saveFailure() says why and what stays).
+    bool changeCategory(const QString &category);
     // The file's modification time in local time; invalid when unknown.
     QDateTime date() const;
     void setDate(const QDateTime &date);
@@ -347,6 +357,8 @@ public:
 protected:
     // Clears every cached directive value; the text revision changes.
     void resetCachedValues() const;
+    // The name the song's file takes when it moves into the folder.
+    virtual QString fileNameInFolder(const QString &folder) const;
 
     // Cached values that subclasses and the tag operations fill; nullopt means not read yet.
     mutable std::optional<QString> m_songplaintext;
@@ -369,6 +381,8 @@ private:
     void forgetText();
     // Every change of the text but reading or saving the file: it is kept in memory until it is saved.
     void changeText(QString text);
+    // The file, whose stamp was before just before, now lies at path.
+    void takeMovedFile(const QString &path, const FileStamp &before);
     // Takes the content read from the file, whose stamp was taken just before; the date and title follow.
     void takeFileContent(const FileStamp &stamp, SongFileContent content);
     // The title and subtitle of the directives, else of a tab song's first lines, else of the file's name.

@@ -71,6 +71,19 @@ TEST(MessageBoxDialogs, AnswersWithTheClickedButton)
     }
 }
 
+TEST(MessageBoxDialogs, ReturnPressesTheButtonTheAlertNames)
+{
+    using Answer = Dialogs::Answer;
+    MessageBoxDialogs dialogs;
+    for (const Answer pressed : {Answer::Default, Answer::Alternate, Answer::Other}) {
+        Dialogs::Alert alert{QStringLiteral("Changed elsewhere"), QString(), QStringLiteral("Overwrite"),
+                             QStringLiteral("Cancel"), QStringLiteral("Reload")};
+        alert.returnAnswer = pressed;
+        whenShown([](QMessageBox &box) { QTest::keyClick(&box, Qt::Key_Return); });
+        EXPECT_EQ(dialogs.runAlert(alert), pressed) << int(pressed);
+    }
+}
+
 TEST(MessageBoxDialogs, ClosingTakesTheAlertAwayUnanswered)
 {
     MessageBoxDialogs dialogs;

@@ -368,18 +368,18 @@ TEST_F(AppDelegateTest, AFileChangedByAnotherProgramIsOverwrittenOnlyWhenTheUser
     const Case cases[] = {
         {"Overwrite", {Answer::Default}, true, "{title: A}\nmine", "{title: A}\nmine", false},
         {"Reload, and drop the edits",
-         {Answer::Alternate, Answer::Default},
+         {Answer::Other, Answer::Default},
          true,
          "{title: A}\ntheirs, longer",
          "{title: A}\ntheirs, longer",
          false},
         {"Reload, but keep the edits after all",
-         {Answer::Alternate, Answer::Alternate},
+         {Answer::Other, Answer::Alternate},
          false,
          "{title: A}\ntheirs, longer",
          "{title: A}\nmine",
          true},
-        {"Cancel", {Answer::Other}, false, "{title: A}\ntheirs, longer", "{title: A}\nmine", true},
+        {"Cancel", {Answer::Alternate}, false, "{title: A}\ntheirs, longer", "{title: A}\nmine", true},
         {"a closed alert", {Answer::Closed}, false, "{title: A}\ntheirs, longer", "{title: A}\nmine", true},
     };
     for (const Case &c : cases) {
@@ -392,8 +392,10 @@ TEST_F(AppDelegateTest, AFileChangedByAnotherProgramIsOverwrittenOnlyWhenTheUser
         ASSERT_EQ(dialogs.asked.size(), qsizetype(c.answers.size())) << c.what;
         EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("The file \u201ca.pro\u201d was changed by another program."));
         EXPECT_EQ(dialogs.asked[0].defaultButton, QStringLiteral("Overwrite"));
-        EXPECT_EQ(dialogs.asked[0].alternateButton, QStringLiteral("Reload"));
-        EXPECT_EQ(dialogs.asked[0].otherButton, QStringLiteral("Cancel"));
+        EXPECT_EQ(dialogs.asked[0].alternateButton, QStringLiteral("Cancel"));
+        EXPECT_EQ(dialogs.asked[0].otherButton, QStringLiteral("Reload"));
+        // Return keeps both versions; it used to overwrite the other program's.
+        EXPECT_EQ(dialogs.asked[0].returnAnswer, Answer::Alternate);
         EXPECT_EQ(fileText(song->path()), QString::fromUtf8(c.onDisk)) << c.what;
         EXPECT_EQ(song->text(), QString::fromUtf8(c.inSong)) << c.what;
         EXPECT_EQ(songEdit.dirty, c.editsKept) << c.what;

@@ -248,6 +248,19 @@ TEST_F(PlayListFile, AFullDiskKeepsTheOldFile)
     }
 }
 
+// A write whose file is in place but fails the check afterwards used to be told as leaving the disk unchanged.
+TEST_F(PlayListFile, AWriteThatFailsItsLastCheckSaysTheFileWasReplaced)
+{
+    const QString file = write(QStringLiteral("Sunday.lst"), "Sunday\nAmazing Grace\n");
+    const auto playlist = PlayList::fromFile(file);
+    playlist->addSong(Song::fromTitleSubtitleReference(QStringLiteral("Yesterday")));
+    const FailingWrites failing(TextFile::WriteStep::Check);
+    EXPECT_FALSE(playlist->save());
+    EXPECT_EQ(read(file), "Sunday\nAmazing Grace\nYesterday\n");
+    ASSERT_EQ(context.failedWriteOutcomes.size(), 1);
+    EXPECT_EQ(context.failedWriteOutcomes.at(0), QStringLiteral("Its file was replaced all the same."));
+}
+
 TEST_F(PlayListFile, RenameWritesTheNewFileThenTrashesTheOldOne)
 {
     write(QStringLiteral("Other.lst"), "Other\n");

@@ -232,3 +232,25 @@ TEST_F(SongsLoadTest, TheFolderIsReadOnceAndLoggedAsARefresh)
 }
 
 } // namespace
+
+// The song read ahead at launch for the song last shown stays the library's song under either tab setting: with tab
+// support off, the load used to drop it and make a second object for the shown file.
+TEST_F(SongsLoadTest, TheSongReadAheadIsTheLoadedLibrarysOwnSong)
+{
+    writeSampleFolder();
+    for (const bool supportTabs : {true, false}) {
+        prefs.setSupportTabs(supportTabs);
+        Songs library;
+        context.songsObject = &library;
+        const SongPtr ahead = library.readSongAhead(path(QStringLiteral("Rock/Highway.pro")));
+        ASSERT_TRUE(ahead) << supportTabs;
+        library.refreshInBackground();
+        ASSERT_TRUE(waitForLibrary(library));
+        const QList<SongPtr> &loaded = library.allSongs();
+        const auto found = std::find_if(loaded.cbegin(), loaded.cend(),
+                                        [&](const SongPtr &song) { return song->path() == ahead->path(); });
+        ASSERT_NE(found, loaded.cend()) << supportTabs;
+        EXPECT_EQ(*found, ahead) << "tab support " << supportTabs;
+    }
+    context.songsObject = &songs;
+}

@@ -485,12 +485,12 @@ TEST_F(SongListTest, ACategoryNeverLeadsOutOfTheSongFolder)
 TEST_F(SongListTest, AReFiledSongWhoseNewFileCannotBeWrittenStaysWhereItWas)
 {
     clickRow(rowOfTitle("Amazing Grace"));
-    // A file where the category folder would be: the folder cannot be made, the song cannot be written there.
+    // A file where the category folder would be: the folder cannot be made, the song cannot be moved there.
     write("Archive", "not a folder");
     dialogs.textAnswers = {QStringLiteral("Archive")};
     LogCapture log;
     songList().changeCategoryOfSelectedSongs();
-    EXPECT_TRUE(log.hasLineStartingWith("Error writing "));
+    EXPECT_TRUE(log.hasLineStartingWith("Could not move Amazing Grace - Traditional to "));
     EXPECT_EQ(read(path("Amazing Grace.pro")),
               "{title: Amazing Grace}\n{subtitle: Traditional}\n{key: G}\n[G]Amazing [C]grace\n");
     EXPECT_EQ(currentSong()->path(), path("Amazing Grace.pro"));
@@ -498,7 +498,7 @@ TEST_F(SongListTest, AReFiledSongWhoseNewFileCannotBeWrittenStaysWhereItWas)
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked.constFirst().title,
               "The category \u201cArchive\u201d for \u201cAmazing Grace\u201d could not be saved.");
-    EXPECT_TRUE(dialogs.asked.constFirst().informativeText.endsWith("Nothing on disk was changed."));
+    EXPECT_TRUE(dialogs.asked.constFirst().informativeText.endsWith("The song stays where it was."));
 }
 
 TEST_F(SongListTest, HidingAndShowingTheListKeepsItsColumnsAndSelection)

@@ -99,10 +99,10 @@ TEST_F(PDFSongTest, MovesBetweenCategories)
 {
     const QByteArray bytes("%PDF-1.4 ...");
     PDFSong song(writeFile("Song.pdf", bytes));
-    ASSERT_TRUE(song.changeCategory("", false)); // where it is already
+    ASSERT_TRUE(song.changeCategory("")); // where it is already
     EXPECT_EQ(song.path(), folder.filePath("Song.pdf"));
 
-    ASSERT_TRUE(song.changeCategory("Rock", false));
+    ASSERT_TRUE(song.changeCategory("Rock"));
     EXPECT_EQ(song.category(), "Rock");
     EXPECT_EQ(song.path(), folder.filePath("Rock/Song.pdf"));
     EXPECT_EQ(TestFiles::read(song.path()), bytes);
@@ -111,12 +111,12 @@ TEST_F(PDFSongTest, MovesBetweenCategories)
     // A file of the same name in the destination is never replaced.
     writeFile("Song.pdf", "other");
     LogCapture log;
-    EXPECT_FALSE(song.changeCategory("", false));
+    EXPECT_FALSE(song.changeCategory(""));
     EXPECT_TRUE(log.hasLineStartingWith("Could not move Song - PDF to " + folder.filePath("Song.pdf") + ": "));
     EXPECT_EQ(song.category(), "Rock");
     EXPECT_EQ(TestFiles::read(folder.filePath("Song.pdf")), "other");
 
-    ASSERT_TRUE(song.changeCategory("Jazz", true));
+    ASSERT_TRUE(song.changeCategory("Jazz"));
     EXPECT_EQ(song.path(), folder.filePath("Jazz/Song.pdf"));
 }
 

@@ -232,6 +232,41 @@ TEST_F(SongFile, OverwritingAChangedFileIsAChoice)
     EXPECT_TRUE(song.save());
 }
 
+// A save after another program renamed the file used to write the old name again, leaving the renamed file as it was:
+// the song is found by its file's identity and saved there. A file moved and changed as well is not the one read.
+TEST_F(SongFile, AFileRenamedByAnotherProgramIsSavedWhereItWent)
+{
+    const QString path = write(QStringLiteral("s.pro"), "{title: Mine}\n");
+    Song song(path);
+    const QString renamed = folder.filePath(QStringLiteral("s (old).pro"));
+    ASSERT_TRUE(QFile::rename(path, renamed));
+    song.setText(QStringLiteral("{title: Mine}\nedited\n"));
+    LogCapture log;
+    ASSERT_TRUE(song.save());
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(song.path(), renamed);
+    EXPECT_EQ(TestFiles::read(renamed), "{title: Mine}\nedited\n");
+    EXPECT_TRUE(log.hasLineStartingWith(QStringLiteral("Following %1 to %2").arg(path, renamed)));
+
+    write(QStringLiteral("s (old).pro"), "{title: Theirs, longer}\n");
+    ASSERT_TRUE(QFile::rename(renamed, folder.filePath(QStringLiteral("t.pro"))));
+    EXPECT_FALSE(song.findMovedFile());
+    EXPECT_EQ(song.path(), renamed);
+}
+
+// The check after the new file is in place used to be told as a failure that left the file as it was.
+TEST_F(SongFile, ASaveWhoseCheckFailsSaysTheFileWasReplaced)
+{
+    const QString path = write(QStringLiteral("s.pro"), "{title: Mine}\n");
+    Song song(path);
+    song.setText(QStringLiteral("{title: Mine}\nedited\n"));
+    const FailingWrites failing(TextFile::WriteStep::Check);
+    EXPECT_FALSE(song.save());
+    EXPECT_TRUE(song.saveFailure().startsWith(QStringLiteral("it was written, but the file on disk has ")))
+        << qPrintable(song.saveFailure());
+    EXPECT_EQ(TestFiles::read(path), "{title: Mine}\nedited\n");
+}
+
 TEST_F(SongFile, ReloadClearsEveryCachedValue)
 {
     const QString path = write(QStringLiteral("r.pro"), "{title: R}\n{tempo: 40}\n{time: 1:00}\n{key: G}\n"

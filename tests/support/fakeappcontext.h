@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <utility>
@@ -21,7 +22,11 @@ public:
     Chords *chords() override { return chordsObject; }
     PlayLists *playlists() override { return playlistsObject; }
     void temporaryStopFSRefresh() override { ++fsRefreshPauses; }
-    void reportFailedWrite(const QString &what, const QString &why) override { failedWrites.append({what, why}); }
+    void reportFailedWrite(const QString &what, const QString &why, const QString &onDisk = QString()) override
+    {
+        failedWrites.append({what, why});
+        failedWriteOutcomes.append(onDisk);
+    }
     void reportFailedTrash(const QString &what, const QString &why) override { failedTrashes.append({what, why}); }
     void indexSongsForMidi(const QList<std::shared_ptr<Song>> &songs) override
     {
@@ -38,6 +43,8 @@ public:
     int fsRefreshPauses = 0;
     // Each failed write told to the user: what, and why.
     QList<std::pair<QString, QString>> failedWrites;
+    // What each of them left on disk, as told; empty when nothing on disk was changed.
+    QStringList failedWriteOutcomes;
     // Each failed move to the Trash told to the user: what, and why.
     QList<std::pair<QString, QString>> failedTrashes;
     // Each song file whose other version was kept aside, with the path it was kept at.
