@@ -49,6 +49,12 @@ TcpPeerSession::TcpPeerSession(const PeerIdentity &identity, std::unique_ptr<Pee
     connect(m_discovery.get(), &PeerDiscovery::peerLost, this,
             [](const QString &name) { Log::write(QStringLiteral("Browser lost peer %1").arg(name)); });
     connect(m_server, &PeerServer::newConnection, this, &TcpPeerSession::takeIncoming);
+    // Asked here rather than when the application starts, where loading the TLS library would cost time: Qt's
+    // network library needs it anyway, so it is missing only from a broken installation.
+    if (!QSslSocket::supportsSsl()) {
+        Log::write(QStringLiteral("Could not start sharing: TLS is not available"));
+        return;
+    }
     listen();
     startBrowsing();
 }
@@ -65,8 +71,7 @@ TcpPeerSession::~TcpPeerSession()
 
 PeerSession::Maker TcpPeerSession::maker(Dialogs &dialogs)
 {
-    // Without the TLS library no session could be encrypted.
-    if (!PeerDiscovery::isAvailable() || !QSslSocket::supportsSsl())
+    if (!PeerDiscovery::isAvailable())
         return {};
     return [&dialogs]() -> std::unique_ptr<PeerSession> {
         return std::make_unique<TcpPeerSession>(PeerIdentity::process(), PeerDiscovery::fromEnvironment(), dialogs,

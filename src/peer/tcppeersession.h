@@ -50,14 +50,14 @@ public:
     // Called connections held before they are accepted.
     static constexpr int maxWaitingConnections = 4;
 
-    // Listens, advertises and browses at once. The dialogs ask the user about unknown peers.
+    // Listens, advertises and browses at once (nothing, logged, without the TLS library). The dialogs ask the
+    // user about unknown peers.
     TcpPeerSession(const PeerIdentity &identity, std::unique_ptr<PeerDiscovery> discovery, Dialogs &dialogs,
                    const Timing &timing, QObject *parent = nullptr);
     ~TcpPeerSession() override;
 
     // Makes the sessions of the application: this process's identity, the discovery the environment asks for
-    // (see PeerDiscovery::fromEnvironment()) and the real timing. Empty when there is no discovery to use, or
-    // no TLS library.
+    // (see PeerDiscovery::fromEnvironment()) and the real timing. Empty when there is no discovery to use.
     static Maker maker(Dialogs &dialogs);
 
     QStringList connectedPeerNames() const override;
