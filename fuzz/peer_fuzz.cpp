@@ -1,8 +1,8 @@
-// What a nearby device sends, the whole way in: its byte stream, arriving in pieces, is cut into messages; each
-// message is read as a greeting, as a connection does before it is accepted, and handled as a song message by
-// a device with a small library, as after acceptance. The messages cut out, with what is left, are the stream;
-// a message read writes back to bytes that read the same; and no message writes into the song folder while the
-// user answers every offer with "Ignore".
+// What a nearby device sends, the whole way in once TLS has decrypted it: its byte stream, arriving in pieces,
+// is cut into messages; each message is read as a greeting, as a connection does before it is accepted, and
+// handled as a song message by a device with a small library, as after acceptance. The messages cut out, with
+// what is left, are the stream; a message read writes back to bytes that read the same; and no message writes
+// into the song folder while the user answers every offer with "Ignore".
 #include "dialogs.h"
 #include "fuzzcheck.h"
 #include "fuzzcontext.h"

@@ -1482,6 +1482,12 @@
         <translation>Verbindung von %1 annehmen?</translation>
     </message>
     <message>
+        <source>Its key: %1
+This device&apos;s key: %2</source>
+        <translation>Sein Schlüssel: %1
+Schlüssel dieses Geräts: %2</translation>
+    </message>
+    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>

@@ -1482,6 +1482,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Its key: %1
+This device&apos;s key: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>

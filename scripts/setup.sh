@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config python3
   qt6-base-dev qt6-base-dev-tools qt6-pdf-dev qt6-svg-dev qt6-multimedia-dev libgl-dev
   qt6-qpa-plugins
-  librtmidi-dev libavahi-client-dev
+  librtmidi-dev libavahi-client-dev libssl-dev
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-good
   gstreamer1.0-plugins-bad gstreamer1.0-libav
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -47,7 +47,7 @@ AvahiDiscovery::~AvahiDiscovery()
 void AvahiDiscovery::startAdvertising(const PeerIdentity &identity, quint16 port)
 {
     m_advertising = true;
-    m_ownId = identity.idText();
+    m_ownId = identity.id();
     m_port = port;
     if (m_serviceName.isEmpty())
         m_serviceName = identity.displayName().toUtf8();

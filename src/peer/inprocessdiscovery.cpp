@@ -23,7 +23,7 @@ void InProcessDiscovery::startAdvertising(const PeerIdentity &identity, quint16 
         QTimer::singleShot(0, this, [this, error = *error] { Q_EMIT advertisingFailed(error); });
         return;
     }
-    m_hub->advertise(this, FoundPeer{identity.displayName(), identity.idText(), listenAddress(), port});
+    m_hub->advertise(this, FoundPeer{identity.displayName(), identity.id(), listenAddress(), port});
 }
 
 void InProcessDiscovery::startBrowsing()

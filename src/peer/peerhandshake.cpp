@@ -11,8 +11,13 @@
 
 QByteArray PeerHandshake::encode(Code code, const PeerIdentity &identity)
 {
-    const QJsonObject payload{{QStringLiteral("id"), identity.idText()},
-                              {QStringLiteral("name"), identity.displayName()},
+    return encode(code, identity.id(), identity.displayName());
+}
+
+QByteArray PeerHandshake::encode(Code code, const QString &id, const QString &name)
+{
+    const QJsonObject payload{{QStringLiteral("id"), id},
+                              {QStringLiteral("name"), name},
                               {QStringLiteral("version"), QCoreApplication::applicationVersion()}};
     PeerMessage message;
     message.code = code;
@@ -39,8 +44,7 @@ std::optional<PeerHandshake> PeerHandshake::decode(const QByteArray &frame)
     }
     const QByteArray json = message->payload.toUtf8();
     // An oversized payload is refused before it is parsed.
-    const QJsonObject object =
-        json.size() > maxPayloadBytes ? QJsonObject() : QJsonDocument::fromJson(json).object();
+    const QJsonObject object = json.size() > maxPayloadBytes ? QJsonObject() : QJsonDocument::fromJson(json).object();
     const QJsonValue id = object.value(QStringLiteral("id"));
     const QJsonValue name = object.value(QStringLiteral("name"));
     if (!id.isString() || id.toString().isEmpty() || !name.isString() || name.toString().isEmpty()) {

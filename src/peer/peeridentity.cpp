@@ -1,5 +1,8 @@
-// Who this process is to its peers: one id and one display name for the whole run.
+// Who this process is to its peers: one key, and so one id, and one display name for the whole run.
 #include "peeridentity.h"
+
+#include "paths.h"
+#include "peerkeyfile.h"
 
 #include <QFile>
 #include <QHostInfo>
@@ -25,8 +28,8 @@ QString unquoted(QString value)
 
 } // namespace
 
-PeerIdentity::PeerIdentity(const QUuid &id, const QString &displayName)
-    : m_id(id)
+PeerIdentity::PeerIdentity(const PeerKey &key, const QString &displayName)
+    : m_key(key)
     , m_displayName(displayName)
 {}
 
@@ -35,14 +38,15 @@ const PeerIdentity &PeerIdentity::process()
     static const PeerIdentity identity = [] {
         QFile machineInfo(QStringLiteral("/etc/machine-info"));
         const QByteArray info = machineInfo.open(QIODevice::ReadOnly) ? machineInfo.readAll() : QByteArray();
-        return PeerIdentity(QUuid::createUuid(), displayNameFrom(prettyHostNameFrom(info), QHostInfo::localHostName()));
+        return PeerIdentity(PeerKeyFile::load(keyFilePath()),
+                            displayNameFrom(prettyHostNameFrom(info), QHostInfo::localHostName()));
     }();
     return identity;
 }
 
-QString PeerIdentity::idText() const
+QString PeerIdentity::keyFilePath()
 {
-    return m_id.toString(QUuid::WithoutBraces);
+    return Paths::supportDirectory() + QStringLiteral("/sharing/device-key.pem");
 }
 
 QString PeerIdentity::displayNameFrom(const QString &prettyHostName, const QString &hostName)

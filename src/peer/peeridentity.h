@@ -1,8 +1,9 @@
-// Who this process is to its peers: one id and one display name for the whole run.
+// Who this process is to its peers: one key, and so one id, and one display name for the whole run.
 #pragma once
 
+#include "peerkey.h"
+
 #include <QString>
-#include <QUuid>
 
 class PeerIdentity
 {
@@ -10,14 +11,17 @@ public:
     // A DNS-SD instance name is one DNS label, at most 63 bytes.
     static constexpr int maxNameBytes = 63;
 
-    PeerIdentity(const QUuid &id, const QString &displayName);
+    PeerIdentity(const PeerKey &key, const QString &displayName);
 
-    // The identity of this process, made on first use and kept until the process ends.
+    // The identity of this process, made on first use and kept until the process ends: the device's key from
+    // the support folder (see PeerKeyFile) and the desktop's name for the computer.
     static const PeerIdentity &process();
+    // Where the device's key is kept.
+    static QString keyFilePath();
 
-    QUuid id() const { return m_id; }
-    // The id as it travels in messages and TXT records: lower-case, without braces.
-    QString idText() const;
+    const PeerKey &key() const { return m_key; }
+    // The key's id, as it travels in messages and TXT records.
+    QString id() const { return m_key.id(); }
     QString displayName() const { return m_displayName; }
 
     // The name shown to peers: the desktop's pretty host name when set, else the host name; an empty
@@ -30,6 +34,6 @@ public:
     static QString cutToUtf8Bytes(const QString &name, int maxBytes);
 
 private:
-    QUuid m_id;
+    PeerKey m_key;
     QString m_displayName;
 };

@@ -1,4 +1,4 @@
-// Nearby sharing over TCP: our listener, the devices discovery finds, and the handshake that lets them in.
+// Nearby sharing over TLS: our listener, the devices discovery finds, and the handshake that lets them in.
 #include "tcppeersession.h"
 
 #include "dialogs.h"
@@ -7,10 +7,10 @@
 #include "peerconnection.h"
 #include "peerdiscovery.h"
 #include "peerhandshake.h"
+#include "peerserver.h"
 
 #include <QPointer>
-#include <QTcpServer>
-#include <QTcpSocket>
+#include <QSslSocket>
 
 namespace {
 
@@ -29,7 +29,7 @@ TcpPeerSession::TcpPeerSession(const PeerIdentity &identity, std::unique_ptr<Pee
     , m_discovery(std::move(discovery))
     , m_dialogs(dialogs)
     , m_timing(timing)
-    , m_server(new QTcpServer(this))
+    , m_server(new PeerServer(this))
 {
     for (QTimer *retry : {&m_advertisingRetry, &m_browsingRetry}) {
         retry->setSingleShot(true);
@@ -48,7 +48,13 @@ TcpPeerSession::TcpPeerSession(const PeerIdentity &identity, std::unique_ptr<Pee
     connect(m_discovery.get(), &PeerDiscovery::peerFound, this, &TcpPeerSession::found);
     connect(m_discovery.get(), &PeerDiscovery::peerLost, this,
             [](const QString &name) { Log::write(QStringLiteral("Browser lost peer %1").arg(name)); });
-    connect(m_server, &QTcpServer::newConnection, this, &TcpPeerSession::takeIncoming);
+    connect(m_server, &PeerServer::newConnection, this, &TcpPeerSession::takeIncoming);
+    // Asked here rather than when the application starts, where loading the TLS library would cost time: Qt's
+    // network library needs it anyway, so it is missing only from a broken installation.
+    if (!QSslSocket::supportsSsl()) {
+        Log::write(QStringLiteral("Could not start sharing: TLS is not available"));
+        return;
+    }
     listen();
     startBrowsing();
 }
@@ -130,7 +136,7 @@ void TcpPeerSession::startFailed(QTimer &retry, QString &lastLine, const QString
 
 void TcpPeerSession::takeIncoming()
 {
-    while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+    while (QSslSocket *socket = m_server->nextCaller()) {
         if (waitingCount() >= maxWaitingConnections && !makeRoomFor(socket->peerAddress())) {
             logCrowded(QStringLiteral("Refused connection from %1, %2 connections wait for a greeting already")
                            .arg(socket->peerAddress().toString())
@@ -139,7 +145,7 @@ void TcpPeerSession::takeIncoming()
             socket->deleteLater();
             continue;
         }
-        adopt(new PeerConnection(socket, PeerConnection::Side::Called, m_timing.greeting, this));
+        adopt(new PeerConnection(socket, PeerConnection::Side::Called, m_identity, m_timing.greeting, this));
     }
 }
 
@@ -181,10 +187,10 @@ void TcpPeerSession::logCrowded(const QString &line)
 
 void TcpPeerSession::found(const FoundPeer &peer)
 {
-    if (peer.id == m_identity.idText() || hasConnectionFor(peer))
+    if (peer.id == m_identity.id() || hasConnectionFor(peer))
         return;
     Log::write(QStringLiteral("Found peer %1").arg(peer.name));
-    if (peer.id.isEmpty() || m_identity.idText() < peer.id) {
+    if (peer.id.isEmpty() || m_identity.id() < peer.id) {
         call(peer);
         return;
     }
@@ -218,11 +224,11 @@ void TcpPeerSession::handshakeReceived(PeerConnection *connection, const PeerHan
         invited(connection);
         break;
     case PeerHandshake::Accept:
-        // An answer in our own name is an echo, not a peer.
-        if (handshake.id == m_identity.idText())
-            connection->close();
-        else
+        // On a called connection it is the caller agreeing in turn, after our own ACCEPT.
+        if (connection->side() == PeerConnection::Side::Called)
             connected(connection);
+        else
+            answered(connection);
         break;
     case PeerHandshake::Decline:
         Log::write(QStringLiteral("Peer %1 declined the connection").arg(handshake.name));
@@ -235,7 +241,7 @@ void TcpPeerSession::invited(PeerConnection *connection)
 {
     const FoundPeer &peer = connection->peer();
     Log::write(QStringLiteral("didReceiveInvitationFromPeer %1").arg(peer.name));
-    if (peer.id == m_identity.idText() || isConnected(peer.id)) {
+    if (peer.id == m_identity.id() || isConnected(peer.id)) {
         decline(connection);
         return;
     }
@@ -245,40 +251,49 @@ void TcpPeerSession::invited(PeerConnection *connection)
     }
     if (PeerConnection *ours = pendingCall(peer.id)) {
         // Calls crossed: only the smaller id's call goes on.
-        if (keptSide(m_identity.idText(), peer.id) == PeerConnection::Side::Calling) {
+        if (keptSide(m_identity.id(), peer.id) == PeerConnection::Side::Calling) {
             decline(connection);
             return;
         }
         ours->close();
     }
-    if (m_knownPeers.contains(peer.id)) {
+    acceptKnownOrAsk(connection);
+}
+
+void TcpPeerSession::answered(PeerConnection *connection)
+{
+    // An answer in our own name is an echo, not a peer.
+    if (connection->peer().id == m_identity.id())
+        connection->close();
+    else
+        acceptKnownOrAsk(connection);
+}
+
+void TcpPeerSession::acceptKnownOrAsk(PeerConnection *connection)
+{
+    if (m_knownPeers.contains(connection->peer().id))
         accept(connection);
-    } else {
-        // The caller has greeted; now the user has a while to decide before its slot is given back.
-        connection->restartDeadline(m_timing.answer);
+    else
         ask(connection);
-    }
 }
 
 void TcpPeerSession::ask(PeerConnection *connection)
 {
-    // Asked from the event loop, after any question already open, so the caller's socket and every other
+    // The peer has greeted or answered; now the user has a while to decide before the connection is given up.
+    connection->restartDeadline(m_timing.answer);
+    // Asked from the event loop, after any question already open, so the peer's socket and every other
     // peer are served meanwhile.
     const QPointer<PeerConnection> guarded(connection);
     QTimer::singleShot(0, connection, [this, guarded] {
         ModalGate::whenNoQuestion(guarded, [this, guarded] {
             if (guarded->isClosed())
-                return; // the caller gave up while another question was open
+                return; // the peer gave up while another question was open
             const QString id = guarded->peer().id;
             const QString name = guarded->peer().name;
-            Dialogs::Alert alert;
-            alert.title = tr("Riro Riroduva");
-            alert.informativeText = tr("Accept connection from %1?").arg(name);
-            alert.defaultButton = tr("OK");
-            alert.alternateButton = tr("Cancel");
-            // The question waits in an event loop of its own, in which anything may end.
+            // The question waits in an event loop of its own, in which anything may end. The user may have let
+            // the peer in through another connection meanwhile.
             const QPointer<TcpPeerSession> alive(this);
-            const bool ok = m_dialogs.runAlert(alert) == Dialogs::Answer::Default;
+            const bool ok = m_knownPeers.contains(id) || userAccepts(id, name);
             if (!alive)
                 return;
             if (ok)
@@ -297,10 +312,25 @@ void TcpPeerSession::ask(PeerConnection *connection)
     });
 }
 
+bool TcpPeerSession::userAccepts(const QString &peerId, const QString &name)
+{
+    Dialogs::Alert alert;
+    alert.title = tr("Riro Riroduva");
+    // The fingerprints tell apart two devices of one name, and let both users check that each sees the other.
+    alert.informativeText = tr("Accept connection from %1?").arg(name) + QStringLiteral("\n\n") +
+                            tr("Its key: %1\nThis device's key: %2")
+                                .arg(PeerKey::fingerprintOf(peerId), PeerKey::fingerprintOf(m_identity.id()));
+    alert.defaultButton = tr("OK");
+    alert.alternateButton = tr("Cancel");
+    return m_dialogs.runAlert(alert) == Dialogs::Answer::Default;
+}
+
 void TcpPeerSession::accept(PeerConnection *connection)
 {
-    connection->sendHandshake(PeerHandshake::Accept, m_identity);
-    connected(connection);
+    connection->agree(m_identity, m_timing.answer);
+    // A caller has the peer's ACCEPT already; a called side waits for the caller's.
+    if (connection->side() == PeerConnection::Side::Calling)
+        connected(connection);
 }
 
 void TcpPeerSession::decline(PeerConnection *connection)
@@ -325,7 +355,7 @@ void TcpPeerSession::connected(PeerConnection *connection)
 
 void TcpPeerSession::keepOneOf(const QString &peerId)
 {
-    const PeerConnection::Side kept = keptSide(m_identity.idText(), peerId);
+    const PeerConnection::Side kept = keptSide(m_identity.id(), peerId);
     const QList<PeerConnection *> accepted = m_accepted;
     const auto toPeer = std::count_if(accepted.cbegin(), accepted.cend(), [&](const PeerConnection *connection) {
         return connection->peer().id == peerId;

@@ -1,4 +1,4 @@
-// Nearby sharing over TCP: our listener, the devices discovery finds, and the handshake that lets them in.
+// Nearby sharing over TLS: our listener, the devices discovery finds, and the handshake that lets them in.
 #pragma once
 
 #include "peeridentity.h"
@@ -14,22 +14,26 @@
 class Dialogs;
 class PeerConnection;
 class PeerDiscovery;
+class PeerServer;
 class QHostAddress;
-class QTcpServer;
 struct FoundPeer;
 struct PeerHandshake;
 
 // One connection per pair of devices. Against crossing calls the device with the smaller id calls; the other
 // calls only when nothing has come from the peer a while after finding it. Should both connections be
-// accepted anyway, both devices keep the one the smaller id made. A caller is let in without a question when
-// the id its greeting carries is among the known peers (every peer that was connected once in this session);
-// otherwise the user is asked, even when its display name is a known peer's: anyone can take a name.
+// accepted anyway, both devices keep the one the smaller id made.
 //
-// Called connections wait in a few slots until they are accepted: until their greeting, then until the user
-// decides, each within its time. When every slot is taken, a caller takes the place of a connection from its
-// own address that has not greeted yet, or of one from an address holding at least two slots more than the
-// caller's; otherwise it is refused. So idle connections cannot keep a device out, nor can one address hold
-// every slot while others wait. Main thread only.
+// An id is the hash of a device's key, which the connection's TLS handshake proves the peer holds. Both users
+// agree before a first connection: the called side's when the caller's HELLO comes, the caller's when the
+// called side's ACCEPT comes. A peer whose id is among the known peers (every peer that was connected once in
+// this session, or let in by the user) is let in without a question; otherwise the user is asked, even when
+// its display name is a known peer's: anyone can take a name.
+//
+// Called connections wait in a few slots until they are accepted: until their greeting (TLS included), then
+// until the user decides, then until the caller agrees in turn, each within its time. When every slot is taken, a
+// caller takes the place of a connection from its own address that has not greeted yet, or of one from an address
+// holding at least two slots more than the caller's; otherwise it is refused. So idle connections cannot keep a device
+// out, nor can one address hold every slot while others wait. Main thread only.
 class TcpPeerSession : public PeerSession
 {
     Q_OBJECT
@@ -46,7 +50,8 @@ public:
     // Called connections held before they are accepted.
     static constexpr int maxWaitingConnections = 4;
 
-    // Listens, advertises and browses at once. The dialogs ask the user about unknown callers.
+    // Listens, advertises and browses at once (nothing, logged, without the TLS library). The dialogs ask the
+    // user about unknown peers.
     TcpPeerSession(const PeerIdentity &identity, std::unique_ptr<PeerDiscovery> discovery, Dialogs &dialogs,
                    const Timing &timing, QObject *parent = nullptr);
     ~TcpPeerSession() override;
@@ -78,7 +83,12 @@ private:
     void adopt(PeerConnection *connection);
     void handshakeReceived(PeerConnection *connection, const PeerHandshake &handshake);
     void invited(PeerConnection *connection);
+    // Our call was answered with ACCEPT: the peer agreed, and now it is our side's turn.
+    void answered(PeerConnection *connection);
+    void acceptKnownOrAsk(PeerConnection *connection);
     void ask(PeerConnection *connection);
+    // Asks the user about the peer, showing its name and its key's fingerprint beside this device's.
+    bool userAccepts(const QString &peerId, const QString &name);
     void accept(PeerConnection *connection);
     void decline(PeerConnection *connection);
     void connected(PeerConnection *connection);
@@ -98,7 +108,7 @@ private:
     std::unique_ptr<PeerDiscovery> m_discovery;
     Dialogs &m_dialogs;
     Timing m_timing;
-    QTcpServer *m_server;
+    PeerServer *m_server;
     QList<PeerConnection *> m_connections; // every open connection
     QList<PeerConnection *> m_accepted;    // the accepted ones, in the order they were
     QSet<QString> m_knownPeers;            // ids

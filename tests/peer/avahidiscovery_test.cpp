@@ -6,6 +6,7 @@
 #include "scopedenv.h"
 #include "scripteddialogs.h"
 #include "tcppeersession.h"
+#include "testpeerkeys.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -28,7 +29,7 @@ TEST(AvahiDiscovery, WithoutTheDaemonEachStartReportsTheFailure)
 {
     const QTemporaryDir dir;
     const ScopedEnv bus("DBUS_SYSTEM_BUS_ADDRESS", absentBus(dir));
-    const PeerIdentity identity(QUuid::createUuid(), QStringLiteral("Stage"));
+    const PeerIdentity identity = TestPeerKeys::identity(0, QStringLiteral("Stage"));
     AvahiDiscovery discovery;
     QSignalSpy advertising(&discovery, &PeerDiscovery::advertisingFailed);
     QSignalSpy browsing(&discovery, &PeerDiscovery::browsingFailed);
@@ -54,7 +55,7 @@ TEST(AvahiDiscovery, ASessionWithoutTheDaemonLogsOnceAndTriesAgainASecondLater)
     QSignalSpy browsing(discovery.get(), &PeerDiscovery::browsingFailed);
     QElapsedTimer elapsed;
     elapsed.start();
-    TcpPeerSession session(PeerIdentity(QUuid::createUuid(), QStringLiteral("Stage")), std::move(discovery), dialogs,
+    TcpPeerSession session(TestPeerKeys::identity(0, QStringLiteral("Stage")), std::move(discovery), dialogs,
                            TcpPeerSession::Timing());
     EXPECT_NE(session.port(), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return advertising.size() >= 2 && browsing.size() >= 2; }, 10000));

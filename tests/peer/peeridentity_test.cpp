@@ -1,5 +1,6 @@
 // The identity shown to peers: where its name comes from and how it is cut to fit one DNS label.
 #include "peeridentity.h"
+#include "peerkeyfile.h"
 
 #include <gtest/gtest.h>
 
@@ -66,12 +67,12 @@ TEST(PeerIdentity, PrettyHostNameIsReadFromMachineInfo)
         EXPECT_EQ(PeerIdentity::prettyHostNameFrom(QByteArray(c.info)), QString::fromUtf8(c.expected)) << c.info;
 }
 
-TEST(PeerIdentity, OneIdentityForTheWholeProcess)
+TEST(PeerIdentity, OneIdentityForTheWholeProcessWithTheKeyOfTheSupportFolder)
 {
     const PeerIdentity &first = PeerIdentity::process();
     EXPECT_EQ(&first, &PeerIdentity::process());
-    EXPECT_FALSE(first.id().isNull());
     EXPECT_FALSE(first.displayName().isEmpty());
     EXPECT_LE(first.displayName().toUtf8().size(), PeerIdentity::maxNameBytes);
-    EXPECT_EQ(first.idText(), first.id().toString(QUuid::WithoutBraces));
+    EXPECT_EQ(first.id(), first.key().id());
+    EXPECT_EQ(PeerKeyFile::load(PeerIdentity::keyFilePath()).id(), first.id());
 }

@@ -1,10 +1,11 @@
-// Two devices sharing songs over real TCP on the loopback interface, found through the in-process hub.
+// Two devices sharing songs over real TLS on the loopback interface, found through the in-process hub.
 #include "inprocessdiscovery.h"
 #include "inprocessdiscoveryhub.h"
 #include "logcapture.h"
 #include "peerdevice.h"
 #include "song.h"
 #include "tcppeersession.h"
+#include "testpeerkeys.h"
 
 #include <QTest>
 
@@ -17,11 +18,11 @@ const QByteArray kGrace = "{title: Amazing Grace}\n[G]Amazing grace, how [C]swee
 class TcpPeerControl : public ::testing::Test
 {
 protected:
-    // A device whose session has this id and name; the smaller id calls.
-    std::unique_ptr<PeerDevice> device(const char *id, const QString &name)
+    // A device whose session has the test key of this index and the name; the smaller index calls.
+    std::unique_ptr<PeerDevice> device(int key, const QString &name)
     {
         return std::make_unique<PeerDevice>([&](Dialogs &dialogs) {
-            return std::make_unique<TcpPeerSession>(PeerIdentity(QUuid::fromString(QLatin1String(id)), name),
+            return std::make_unique<TcpPeerSession>(TestPeerKeys::identity(key, name),
                                                     std::make_unique<InProcessDiscovery>(&hub), dialogs,
                                                     TcpPeerSession::Timing());
         });
@@ -37,9 +38,10 @@ protected:
 
 TEST_F(TcpPeerControl, ASongShownOnOneDeviceOpensOnTheOtherAndTheTitlesFollowThePeers)
 {
-    auto keys = device("00000000-0000-0000-0000-000000000002", QStringLiteral("Keys"));
+    auto keys = device(1, QStringLiteral("Keys"));
     keys->dialogs.answers = {Dialogs::Answer::Default};
-    auto stage = device("00000000-0000-0000-0000-000000000001", QStringLiteral("Stage Left"));
+    auto stage = device(0, QStringLiteral("Stage Left"));
+    stage->dialogs.answers = {Dialogs::Answer::Default};
     ASSERT_TRUE(waitUntil([&] { return stage->connectedPeers == QStringLiteral("Keys"); }));
     ASSERT_TRUE(waitUntil([&] { return keys->connectedPeers == QStringLiteral("Stage Left"); }));
     EXPECT_TRUE(log.hasLineStartingWith(QStringLiteral("Peer Keys connected")));

@@ -1,13 +1,15 @@
-// Sessions over real TCP on the loopback interface: finding, the handshake and its questions, crossing calls,
-// and callers that break the rules, played by a plain socket.
+// Sessions over real TLS on the loopback interface: finding, the handshake and the questions on both sides,
+// crossing calls, and callers that break the rules, played by a scripted peer.
 #include "inprocessdiscovery.h"
 #include "inprocessdiscoveryhub.h"
 #include "logcapture.h"
 #include "peermessage.h"
+#include "peerserver.h"
 #include "scripteddialogs.h"
 #include "scriptedpeer.h"
 #include "staticdiscovery.h"
 #include "tcppeersession.h"
+#include "testpeerkeys.h"
 
 #include <QTcpServer>
 #include <QTest>
@@ -16,11 +18,16 @@
 
 namespace {
 
-// Ids chosen so that the order between devices is known: the smaller id calls.
-const QString id1 = QStringLiteral("00000000-0000-0000-0000-000000000001");
-const QString id2 = QStringLiteral("00000000-0000-0000-0000-000000000002");
-const QString id5 = QStringLiteral("00000000-0000-0000-0000-000000000005");
-const QString id9 = QStringLiteral("00000000-0000-0000-0000-000000000009");
+// Keys ordered by id: the smaller id calls. Stage Left calls Keys; scripted peers take the others.
+constexpr int stageKey = 0;
+constexpr int keysKey = 1;
+constexpr int middleKey = 2;
+constexpr int scriptKey = 3;
+
+QString idOf(int key)
+{
+    return TestPeerKeys::key(key).id();
+}
 
 bool waitUntil(const std::function<bool()> &condition)
 {
@@ -34,6 +41,13 @@ QByteArray songMessage(const QString &reference)
     return message.encode();
 }
 
+// The question about a first connection, as the device of key `own` asks it about the peer of key `peer`.
+QString question(const QString &peerName, int peer, int own)
+{
+    return QStringLiteral("Accept connection from %1?\n\nIts key: %2\nThis device's key: %3")
+        .arg(peerName, PeerKey::fingerprintOf(idOf(peer)), PeerKey::fingerprintOf(idOf(own)));
+}
+
 // One device: its session, the answers its user gives, and what the session reported.
 struct Device
 {
@@ -43,11 +57,11 @@ struct Device
     QStringList connected;
     QStringList disconnected;
 
-    void start(const QString &id, const QString &name, std::unique_ptr<PeerDiscovery> discovery,
+    void start(int key, const QString &name, std::unique_ptr<PeerDiscovery> discovery,
                const TcpPeerSession::Timing &timing)
     {
-        session = std::make_unique<TcpPeerSession>(PeerIdentity(QUuid::fromString(id), name), std::move(discovery),
-                                                   dialogs, timing);
+        session =
+            std::make_unique<TcpPeerSession>(TestPeerKeys::identity(key, name), std::move(discovery), dialogs, timing);
         QObject::connect(session.get(), &PeerSession::messageReceived,
                          [this](const QByteArray &bytes, const QString &peer) {
                              received.append({bytes, peer});
@@ -59,34 +73,78 @@ struct Device
     }
 };
 
+// Passes one connection on to a port and keeps every byte the caller sent, to send it again later.
+class RecordingRelay
+{
+public:
+    explicit RecordingRelay(quint16 target)
+    {
+        m_server.listen(QHostAddress(QHostAddress::LocalHost));
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this, target] {
+            QTcpSocket *caller = m_server.nextPendingConnection();
+            auto *called = new QTcpSocket(caller);
+            called->connectToHost(QHostAddress(QHostAddress::LocalHost), target);
+            QObject::connect(caller, &QTcpSocket::readyRead, called, [this, caller, called] {
+                const QByteArray bytes = caller->readAll();
+                recorded += bytes;
+                called->write(bytes);
+            });
+            QObject::connect(called, &QTcpSocket::readyRead, caller,
+                             [caller, called] { caller->write(called->readAll()); });
+            QObject::connect(caller, &QTcpSocket::disconnected, called, &QTcpSocket::disconnectFromHost);
+            QObject::connect(called, &QTcpSocket::disconnected, caller, &QTcpSocket::disconnectFromHost);
+        });
+    }
+
+    quint16 port() const { return m_server.serverPort(); }
+
+    QByteArray recorded;
+
+private:
+    QTcpServer m_server;
+};
+
 class TcpSessions : public ::testing::Test
 {
 protected:
-    std::unique_ptr<Device> device(const QString &id, const QString &name, const TcpPeerSession::Timing &timing = {})
+    std::unique_ptr<Device> device(int key, const QString &name, const TcpPeerSession::Timing &timing = {})
     {
         auto device = std::make_unique<Device>();
-        device->start(id, name, std::make_unique<InProcessDiscovery>(&hub), timing);
+        device->start(key, name, std::make_unique<InProcessDiscovery>(&hub), timing);
         return device;
     }
 
-    // A device that finds only the given address, as a fixed list would name it.
-    std::unique_ptr<Device> listing(const QString &id, const QString &name, quint16 port,
-                                    const TcpPeerSession::Timing &timing = {})
+    // A device that finds only the given port, as a fixed list would name it, with the id a record may carry.
+    std::unique_ptr<Device> listing(int key, const QString &name, quint16 port, const QString &announcedId = QString())
     {
         auto device = std::make_unique<Device>();
-        const FoundPeer peer{QStringLiteral("127.0.0.1:%1").arg(port), QString(), QHostAddress(QHostAddress::LocalHost),
-                             port};
-        device->start(id, name, std::make_unique<StaticDiscovery>(QList<FoundPeer>{peer}, 0), timing);
+        const FoundPeer peer{QStringLiteral("127.0.0.1:%1").arg(port), announcedId,
+                             QHostAddress(QHostAddress::LocalHost), port};
+        device->start(key, name, std::make_unique<StaticDiscovery>(QList<FoundPeer>{peer}, 0),
+                      TcpPeerSession::Timing());
         return device;
     }
 
-    // Two devices, "Stage Left" (the smaller id, which calls) and "Keys", connected with Keys's consent.
+    // Two devices, "Stage Left" (the smaller id, which calls) and "Keys", connected with both users' consent.
     void connectPair()
     {
-        keys = device(id2, QStringLiteral("Keys"));
+        keys = device(keysKey, QStringLiteral("Keys"));
         keys->dialogs.answers = {Dialogs::Answer::Default};
-        stage = device(id1, QStringLiteral("Stage Left"));
+        stage = device(stageKey, QStringLiteral("Stage Left"));
+        stage->dialogs.answers = {Dialogs::Answer::Default};
         ASSERT_TRUE(waitUntil([&] { return !stage->connected.isEmpty() && !keys->connected.isEmpty(); }));
+    }
+
+    // A scripted peer that has called the device, been let in and agreed in turn.
+    std::unique_ptr<ScriptedPeer> acceptedCaller(Device &called, const QString &name)
+    {
+        called.dialogs.answers = {Dialogs::Answer::Default};
+        auto caller = ScriptedPeer::calling(called.session->port(), TestPeerKeys::key(scriptKey));
+        caller->handshake(PeerHandshake::Hello, name);
+        EXPECT_TRUE(caller->waitForFrames(1));
+        caller->handshake(PeerHandshake::Accept, name);
+        EXPECT_TRUE(waitUntil([&] { return called.connected.contains(name); }));
+        return caller;
     }
 
     int linesStartingWith(const QString &start) const
@@ -104,16 +162,18 @@ protected:
 
 } // namespace
 
-TEST_F(TcpSessions, FoundPeersConnectAfterTheQuestionAndCarryMessagesBothWays)
+TEST_F(TcpSessions, FoundPeersConnectOnceBothUsersAgreeAndCarryMessagesBothWays)
 {
     connectPair();
+    // Each user is asked once, with the peer's name and the fingerprints of both keys, which read crosswise.
     ASSERT_EQ(keys->dialogs.asked.size(), 1);
     const Dialogs::Alert &question = keys->dialogs.asked.first();
     EXPECT_EQ(question.title, QStringLiteral("Riro Riroduva"));
-    EXPECT_EQ(question.informativeText, QStringLiteral("Accept connection from Stage Left?"));
+    EXPECT_EQ(question.informativeText, ::question(QStringLiteral("Stage Left"), stageKey, keysKey));
     EXPECT_EQ(question.defaultButton, QStringLiteral("OK"));
     EXPECT_EQ(question.alternateButton, QStringLiteral("Cancel"));
-    EXPECT_TRUE(stage->dialogs.asked.isEmpty());
+    ASSERT_EQ(stage->dialogs.asked.size(), 1);
+    EXPECT_EQ(stage->dialogs.asked.first().informativeText, ::question(QStringLiteral("Keys"), keysKey, stageKey));
     EXPECT_EQ(stage->session->connectedPeerNames(), QStringList{QStringLiteral("Keys")});
     EXPECT_EQ(keys->session->connectedPeerNames(), QStringList{QStringLiteral("Stage Left")});
     EXPECT_TRUE(log.hasLineStartingWith(QStringLiteral("Found peer Keys")));
@@ -121,8 +181,8 @@ TEST_F(TcpSessions, FoundPeersConnectAfterTheQuestionAndCarryMessagesBothWays)
     EXPECT_TRUE(log.hasLineStartingWith(QStringLiteral("peer session state changed 2")));
     EXPECT_EQ(stage->connected, QStringList{QStringLiteral("Keys")});
     EXPECT_EQ(keys->connected, QStringList{QStringLiteral("Stage Left")});
-    EXPECT_EQ(stage->session->knownPeers(), QSet<QString>{id2});
-    EXPECT_EQ(keys->session->knownPeers(), QSet<QString>{id1});
+    EXPECT_EQ(stage->session->knownPeers(), QSet<QString>{idOf(keysKey)});
+    EXPECT_EQ(keys->session->knownPeers(), QSet<QString>{idOf(stageKey)});
 
     QString error;
     EXPECT_TRUE(stage->session->send(songMessage(QStringLiteral("Intro")), error));
@@ -134,7 +194,23 @@ TEST_F(TcpSessions, FoundPeersConnectAfterTheQuestionAndCarryMessagesBothWays)
     EXPECT_EQ(stage->received.first().second, QStringLiteral("Keys"));
 }
 
-TEST_F(TcpSessions, APeerThatGoesAwayIsReportedAndOnlyItsKnownIdReconnectsWithoutAQuestion)
+TEST_F(TcpSessions, TheCallersUserMayDeclineAPeerThatAcceptedTheCall)
+{
+    // A device that advertises and accepts every caller is not connected unless the caller's user agrees too.
+    keys = device(keysKey, QStringLiteral("Keys"));
+    keys->dialogs.answers = {Dialogs::Answer::Default};
+    stage = device(stageKey, QStringLiteral("Stage Left"));
+    stage->dialogs.answers = {Dialogs::Answer::Alternate};
+    ASSERT_TRUE(
+        waitUntil([&] { return log.hasLineStartingWith(QStringLiteral("Peer Stage Left declined the connection")); }));
+    EXPECT_TRUE(log.hasLineStartingWith(QStringLiteral("User declined connection with Keys")));
+    EXPECT_EQ(stage->dialogs.asked.size(), 1);
+    EXPECT_TRUE(stage->connected.isEmpty());
+    EXPECT_TRUE(keys->connected.isEmpty());
+    EXPECT_TRUE(stage->session->knownPeers().isEmpty());
+}
+
+TEST_F(TcpSessions, APeerThatGoesAwayIsReportedAndOnlyItsKeyReconnectsWithoutAQuestion)
 {
     connectPair();
     stage.reset();
@@ -143,35 +219,73 @@ TEST_F(TcpSessions, APeerThatGoesAwayIsReportedAndOnlyItsKnownIdReconnectsWithou
     EXPECT_TRUE(keys->session->connectedPeerNames().isEmpty());
     EXPECT_TRUE(log.hasLineStartingWith(QStringLiteral("peer session state changed 0")));
 
-    stage = device(id1, QStringLiteral("Stage Left"));
-    ASSERT_TRUE(waitUntil([&] { return keys->connected.size() == 2; }));
+    // Its session is new, so only its user is asked again.
+    stage = device(stageKey, QStringLiteral("Stage Left"));
+    stage->dialogs.answers = {Dialogs::Answer::Default};
+    ASSERT_TRUE(waitUntil([&] { return keys->connected.size() == 2 && !stage->connected.isEmpty(); }));
     EXPECT_EQ(keys->dialogs.asked.size(), 1);
+    EXPECT_EQ(stage->dialogs.asked.size(), 1);
     stage.reset();
     ASSERT_TRUE(waitUntil([&] { return keys->disconnected.size() == 2; }));
 
-    // The same name with another id: any device can announce a name, so the user is asked again.
+    // The same name with another key: any device can announce a name, so the user is asked again.
     keys->dialogs.answers = {Dialogs::Answer::Alternate};
-    const auto impostor = ScriptedPeer::calling(keys->session->port());
-    impostor->handshake(PeerHandshake::Hello, id9, QStringLiteral("Stage Left"));
-    ASSERT_TRUE(impostor->waitForFrames(1));
-    EXPECT_EQ(impostor->codes(), QList<quint32>{PeerHandshake::Decline});
+    const auto namesake = ScriptedPeer::calling(keys->session->port(), TestPeerKeys::key(scriptKey));
+    namesake->handshake(PeerHandshake::Hello, QStringLiteral("Stage Left"));
+    ASSERT_TRUE(namesake->waitForFrames(1));
+    EXPECT_EQ(namesake->codes(), QList<quint32>{PeerHandshake::Decline});
     ASSERT_EQ(keys->dialogs.asked.size(), 2);
-    EXPECT_EQ(keys->dialogs.asked.last().informativeText, QStringLiteral("Accept connection from Stage Left?"));
+    EXPECT_EQ(keys->dialogs.asked.last().informativeText, ::question(QStringLiteral("Stage Left"), scriptKey, keysKey));
+
+    // The known id, copied from the discovery record, without its key: refused before anyone is asked.
+    const auto impostor = ScriptedPeer::calling(keys->session->port(), TestPeerKeys::key(scriptKey));
+    impostor->handshake(PeerHandshake::Hello, QStringLiteral("Stage Left"), idOf(stageKey));
+    EXPECT_TRUE(impostor->waitForClosed());
+    EXPECT_TRUE(impostor->codes().isEmpty());
+    EXPECT_TRUE(log.lines().join(u'\n').contains(
+        QStringLiteral("greeted as %1 without its key, connection refused").arg(idOf(stageKey))));
+    EXPECT_EQ(keys->dialogs.asked.size(), 2);
     EXPECT_EQ(keys->connected.size(), 2);
-    EXPECT_EQ(keys->session->knownPeers(), QSet<QString>{id1});
+    EXPECT_EQ(keys->session->knownPeers(), QSet<QString>{idOf(stageKey)});
+}
+
+TEST_F(TcpSessions, ARecordedConnectionSentAgainIsRefused)
+{
+    keys = device(keysKey, QStringLiteral("Keys"));
+    keys->dialogs.answers = {Dialogs::Answer::Default};
+    RecordingRelay relay(keys->session->port());
+    stage = listing(stageKey, QStringLiteral("Stage Left"), relay.port());
+    stage->dialogs.answers = {Dialogs::Answer::Default};
+    ASSERT_TRUE(waitUntil([&] { return !keys->connected.isEmpty() && !stage->connected.isEmpty(); }));
+    QString error;
+    EXPECT_TRUE(stage->session->send(songMessage(QStringLiteral("Intro")), error));
+    ASSERT_TRUE(waitUntil([&] { return !keys->received.isEmpty(); }));
+    stage.reset();
+    ASSERT_TRUE(waitUntil([&] { return !keys->disconnected.isEmpty(); }));
+
+    // Everything the known peer's device sent, greeting and song included, replayed on a new connection.
+    const LogCapture replayLog;
+    const auto replay = ScriptedPeer::callingInPlainText(keys->session->port());
+    replay->write(relay.recorded);
+    EXPECT_TRUE(replay->waitForClosed());
+    EXPECT_TRUE(replayLog.lines().join(u'\n').contains(QStringLiteral("failed: Error during SSL handshake")));
+    EXPECT_EQ(keys->connected.size(), 1);
+    EXPECT_EQ(keys->received.size(), 1);
+    EXPECT_EQ(keys->dialogs.asked.size(), 1);
 }
 
 TEST_F(TcpSessions, CancelDeclinesTheCaller)
 {
-    keys = device(id2, QStringLiteral("Keys"));
+    keys = device(keysKey, QStringLiteral("Keys"));
     keys->dialogs.answers = {Dialogs::Answer::Alternate};
-    stage = device(id1, QStringLiteral("Stage Left"));
+    stage = device(stageKey, QStringLiteral("Stage Left"));
     ASSERT_TRUE(
         waitUntil([&] { return log.hasLineStartingWith(QStringLiteral("Peer Keys declined the connection")); }));
     EXPECT_TRUE(log.hasLineStartingWith(QStringLiteral("User declined connection with Stage Left")));
+    EXPECT_TRUE(stage->dialogs.asked.isEmpty());
     EXPECT_TRUE(stage->connected.isEmpty());
     EXPECT_TRUE(keys->connected.isEmpty());
-    EXPECT_FALSE(keys->session->knownPeers().contains(QStringLiteral("Stage Left")));
+    EXPECT_TRUE(keys->session->knownPeers().isEmpty());
 }
 
 TEST_F(TcpSessions, DeclinesItsOwnIdAndAPeerAlreadyConnected)
@@ -179,12 +293,12 @@ TEST_F(TcpSessions, DeclinesItsOwnIdAndAPeerAlreadyConnected)
     connectPair();
     const struct
     {
-        QString id;
+        int key;
         QString name;
-    } callers[] = {{id2, QStringLiteral("Impostor")}, {id1, QStringLiteral("Stage Left")}};
+    } callers[] = {{keysKey, QStringLiteral("Impostor")}, {stageKey, QStringLiteral("Stage Left")}};
     for (const auto &caller : callers) {
-        const auto peer = ScriptedPeer::calling(keys->session->port());
-        peer->handshake(PeerHandshake::Hello, caller.id, caller.name);
+        const auto peer = ScriptedPeer::calling(keys->session->port(), TestPeerKeys::key(caller.key));
+        peer->handshake(PeerHandshake::Hello, caller.name);
         ASSERT_TRUE(peer->waitForFrames(1)) << caller.name.toStdString();
         EXPECT_EQ(peer->codes(), QList<quint32>{PeerHandshake::Decline}) << qPrintable(caller.name);
         EXPECT_TRUE(peer->waitForClosed()) << caller.name.toStdString();
@@ -194,12 +308,28 @@ TEST_F(TcpSessions, DeclinesItsOwnIdAndAPeerAlreadyConnected)
     EXPECT_TRUE(keys->disconnected.isEmpty());
 }
 
+TEST_F(TcpSessions, ACalledPeerMustHoldTheKeyOfTheIdItAnnounced)
+{
+    PeerServer server;
+    ASSERT_TRUE(server.listen(QHostAddress(QHostAddress::LocalHost)));
+    // The record names Keys's id, but the device at its address holds another key.
+    stage = listing(stageKey, QStringLiteral("Stage Left"), server.serverPort(), idOf(keysKey));
+    ASSERT_TRUE(waitUntil([&] { return server.hasPendingConnections(); }));
+    ScriptedPeer called(server.nextCaller(), TestPeerKeys::key(scriptKey));
+    EXPECT_TRUE(called.waitForClosed());
+    EXPECT_TRUE(called.codes().isEmpty()) << "no greeting goes to a peer that is not who it said";
+    EXPECT_TRUE(log.lines().join(u'\n').contains(
+        QStringLiteral("announced id %1 without its key, connection refused").arg(idOf(keysKey))));
+    EXPECT_TRUE(stage->dialogs.asked.isEmpty());
+    EXPECT_TRUE(stage->connected.isEmpty());
+}
+
 TEST_F(TcpSessions, CrossingCallsKeepExactlyOneConnection)
 {
     TcpPeerSession::Timing atOnce;
     atOnce.crossing = std::chrono::milliseconds(0);
-    keys = device(id2, QStringLiteral("Keys"), atOnce);
-    stage = device(id1, QStringLiteral("Stage Left"), atOnce);
+    keys = device(keysKey, QStringLiteral("Keys"), atOnce);
+    stage = device(stageKey, QStringLiteral("Stage Left"), atOnce);
     keys->dialogs.answers = {Dialogs::Answer::Default, Dialogs::Answer::Default};
     stage->dialogs.answers = {Dialogs::Answer::Default, Dialogs::Answer::Default};
     ASSERT_TRUE(waitUntil([&] { return !stage->connected.isEmpty() && !keys->connected.isEmpty(); }));
@@ -219,26 +349,29 @@ TEST_F(TcpSessions, CrossingCallsKeepExactlyOneConnection)
 
 TEST_F(TcpSessions, WhenBothCallsAreAcceptedBothSidesKeepTheSmallerIdsCall)
 {
-    for (const QString &peerId : {id1, id9}) {
-        SCOPED_TRACE(peerId.toStdString());
+    for (const int peerKey : {stageKey, scriptKey}) {
+        SCOPED_TRACE(peerKey);
         LogCapture capture;
-        QTcpServer listener;
+        PeerServer listener;
         ASSERT_TRUE(listener.listen(QHostAddress(QHostAddress::LocalHost)));
-        auto device = listing(id5, QStringLiteral("Keys"), listener.serverPort());
+        auto device = listing(middleKey, QStringLiteral("Keys"), listener.serverPort());
         device->dialogs.answers = {Dialogs::Answer::Default};
 
         ASSERT_TRUE(waitUntil([&] { return listener.hasPendingConnections(); }));
-        ScriptedPeer called(listener.nextPendingConnection());
+        ScriptedPeer called(listener.nextCaller(), TestPeerKeys::key(peerKey));
         ASSERT_TRUE(called.waitForFrames(1));
-        const auto calling = ScriptedPeer::calling(device->session->port());
-        calling->handshake(PeerHandshake::Hello, peerId, QStringLiteral("Script"));
+        const auto calling = ScriptedPeer::calling(device->session->port(), TestPeerKeys::key(peerKey));
+        calling->handshake(PeerHandshake::Hello, QStringLiteral("Script"));
         ASSERT_TRUE(calling->waitForFrames(1));
-        called.handshake(PeerHandshake::Accept, peerId, QStringLiteral("Script"));
+        called.handshake(PeerHandshake::Accept, QStringLiteral("Script"));
+        ASSERT_TRUE(called.waitForFrames(2));
+        calling->handshake(PeerHandshake::Accept, QStringLiteral("Script"));
 
-        ScriptedPeer &dropped = peerId < id5 ? called : *calling;
-        const ScriptedPeer &kept = peerId < id5 ? *calling : called;
+        ScriptedPeer &dropped = peerKey < middleKey ? called : *calling;
+        const ScriptedPeer &kept = peerKey < middleKey ? *calling : called;
         EXPECT_TRUE(dropped.waitForClosed());
         EXPECT_FALSE(kept.isClosed());
+        EXPECT_EQ(device->dialogs.asked.size(), 1);
         EXPECT_EQ(device->session->connectedPeerNames(), QStringList{QStringLiteral("Script")});
         EXPECT_EQ(device->connected, QStringList{QStringLiteral("Script")});
         EXPECT_TRUE(device->disconnected.isEmpty());
@@ -247,31 +380,42 @@ TEST_F(TcpSessions, WhenBothCallsAreAcceptedBothSidesKeepTheSmallerIdsCall)
 
 TEST_F(TcpSessions, MessagesBeforeAcceptanceAreDroppedOnBothSides)
 {
-    // Called: the caller talks while the user is still being asked.
-    keys = device(id2, QStringLiteral("Keys"));
-    const auto caller = ScriptedPeer::calling(keys->session->port());
+    // Called: the caller talks while the user is still being asked, and before it agrees in turn.
+    keys = device(keysKey, QStringLiteral("Keys"));
+    const auto caller = ScriptedPeer::calling(keys->session->port(), TestPeerKeys::key(scriptKey));
     keys->dialogs.answers = {Dialogs::Answer::Default};
     keys->dialogs.whileShown = [&] {
         caller->write(songMessage(QStringLiteral("Too early")));
         EXPECT_TRUE(waitUntil([&] { return log.hasLineStartingWith(QStringLiteral("Message 0 from peer Script")); }));
     };
-    caller->handshake(PeerHandshake::Hello, id9, QStringLiteral("Script"));
+    caller->handshake(PeerHandshake::Hello, QStringLiteral("Script"));
     ASSERT_TRUE(caller->waitForFrames(1));
     EXPECT_EQ(caller->codes(), QList<quint32>{PeerHandshake::Accept});
+    caller->write(songMessage(QStringLiteral("Before agreeing")));
+    caller->handshake(PeerHandshake::Accept, QStringLiteral("Script"));
     caller->write(songMessage(QStringLiteral("In time")));
     ASSERT_TRUE(waitUntil([&] { return !keys->received.isEmpty(); }));
+    EXPECT_EQ(keys->received.size(), 1);
     EXPECT_EQ(keys->received.first().first, songMessage(QStringLiteral("In time")));
 
-    // Calling: the called peer talks before it answers.
-    QTcpServer listener;
+    // Calling: the called peer talks before it answers, and while the caller's user decides.
+    PeerServer listener;
     ASSERT_TRUE(listener.listen(QHostAddress(QHostAddress::LocalHost)));
-    stage = listing(id1, QStringLiteral("Stage Left"), listener.serverPort());
+    stage = listing(stageKey, QStringLiteral("Stage Left"), listener.serverPort());
     ASSERT_TRUE(waitUntil([&] { return listener.hasPendingConnections(); }));
-    ScriptedPeer called(listener.nextPendingConnection());
+    ScriptedPeer called(listener.nextCaller(), TestPeerKeys::key(scriptKey));
     ASSERT_TRUE(called.waitForFrames(1));
     EXPECT_EQ(called.codes(), QList<quint32>{PeerHandshake::Hello});
+    stage->dialogs.answers = {Dialogs::Answer::Default};
+    // The scripted question opens no event loop of its own: the message is given a while to arrive in it.
+    stage->dialogs.whileShown = [&] {
+        called.write(songMessage(QStringLiteral("While deciding")));
+        QTest::qWait(100);
+    };
     called.write(songMessage(QStringLiteral("Too early")));
-    called.handshake(PeerHandshake::Accept, id9, QStringLiteral("Script"));
+    called.handshake(PeerHandshake::Accept, QStringLiteral("Script"));
+    ASSERT_TRUE(called.waitForFrames(2));
+    EXPECT_EQ(called.codes(), (QList<quint32>{PeerHandshake::Hello, PeerHandshake::Accept}));
     called.write(songMessage(QStringLiteral("In time")));
     ASSERT_TRUE(waitUntil([&] { return !stage->received.isEmpty(); }));
     EXPECT_EQ(stage->received.size(), 1);
@@ -284,45 +428,62 @@ TEST_F(TcpSessions, CallersThatBreakTheRulesAreClosed)
     QByteArray hugeHello = songMessage(QString());
     hugeHello.replace(0, 4, QByteArray::fromHex("01004c56"));
     hugeHello.replace(12, 4, QByteArray::fromHex("00005000")); // 5 MiB announced
+    const QByteArray hello = PeerHandshake::encode(PeerHandshake::Hello, idOf(scriptKey), QStringLiteral("Script"));
+    enum class Caller { WithKey, WithoutKey, PlainText };
     const struct
     {
         const char *what;
+        Caller caller;
         QByteArray first;
         QString logged;
+        std::chrono::milliseconds greeting;
     } cases[] = {
-        {"a song message first", songMessage(QStringLiteral("Song")),
-         QStringLiteral("is no greeting, connection closed")},
-        {"5 MiB announced", hugeHello, QStringLiteral("announced 5242880 bytes, more than 4194304, connection closed")},
-        {"no greeting in time", QByteArray(), QStringLiteral("No greeting from 127.0.0.1")},
+        {"a song message first", Caller::WithKey, songMessage(QStringLiteral("Song")),
+         QStringLiteral("is no greeting, connection closed"), std::chrono::seconds(10)},
+        {"5 MiB announced", Caller::WithKey, hugeHello,
+         QStringLiteral("announced 5242880 bytes, more than 4194304, connection closed"), std::chrono::seconds(10)},
+        {"no TLS", Caller::PlainText, hello, QStringLiteral("failed: Error during SSL handshake"),
+         std::chrono::seconds(10)},
+        {"TLS without a key", Caller::WithoutKey, hello, QStringLiteral("showed no key, connection refused"),
+         std::chrono::seconds(10)},
+        {"no greeting in time", Caller::WithKey, QByteArray(), QStringLiteral("No greeting from 127.0.0.1"),
+         std::chrono::milliseconds(50)},
     };
-    TcpPeerSession::Timing impatient;
-    impatient.greeting = std::chrono::milliseconds(50);
-    keys = device(id2, QStringLiteral("Keys"), impatient);
     for (const auto &c : cases) {
         LogCapture capture;
-        const auto caller = ScriptedPeer::calling(keys->session->port());
+        TcpPeerSession::Timing timing;
+        timing.greeting = c.greeting;
+        keys = device(keysKey, QStringLiteral("Keys"), timing);
+        const auto caller =
+            c.caller == Caller::PlainText
+                ? ScriptedPeer::callingInPlainText(keys->session->port())
+                : ScriptedPeer::calling(keys->session->port(),
+                                        c.caller == Caller::WithKey ? TestPeerKeys::key(scriptKey) : PeerKey());
         caller->write(c.first);
         EXPECT_TRUE(caller->waitForClosed()) << c.what;
         EXPECT_TRUE(capture.lines().join(u'\n').contains(c.logged)) << c.what;
+        EXPECT_TRUE(caller->codes().isEmpty()) << c.what;
+        EXPECT_TRUE(keys->dialogs.asked.isEmpty()) << c.what;
+        EXPECT_TRUE(keys->received.isEmpty()) << c.what;
     }
-    EXPECT_TRUE(keys->dialogs.asked.isEmpty());
-    EXPECT_TRUE(keys->received.isEmpty());
 }
 
 TEST_F(TcpSessions, IdleConnectionsCannotKeepADeviceOut)
 {
-    keys = device(id2, QStringLiteral("Keys"));
+    keys = device(keysKey, QStringLiteral("Keys"));
     keys->dialogs.answers = {Dialogs::Answer::Default};
     std::vector<std::unique_ptr<ScriptedPeer>> idle;
     for (int i = 0; i < TcpPeerSession::maxWaitingConnections + 1; ++i)
-        idle.push_back(ScriptedPeer::calling(keys->session->port()));
+        idle.push_back(ScriptedPeer::calling(keys->session->port(), TestPeerKeys::key(scriptKey)));
     // The fifth takes the place of the oldest.
     EXPECT_TRUE(idle.front()->waitForClosed());
 
-    stage = device(id1, QStringLiteral("Stage Left"));
+    stage = device(stageKey, QStringLiteral("Stage Left"));
+    stage->dialogs.answers = {Dialogs::Answer::Default};
     ASSERT_TRUE(waitUntil([&] { return !keys->connected.isEmpty(); }));
     ASSERT_EQ(keys->dialogs.asked.size(), 1);
-    EXPECT_EQ(keys->dialogs.asked.first().informativeText, QStringLiteral("Accept connection from Stage Left?"));
+    EXPECT_TRUE(
+        keys->dialogs.asked.first().informativeText.startsWith(QStringLiteral("Accept connection from Stage Left?")));
     EXPECT_TRUE(log.hasLineStartingWith(QStringLiteral("Closed the waiting connection from 127.0.0.1:")));
 }
 
@@ -331,10 +492,13 @@ TEST_F(TcpSessions, WaitingSlotsAreSharedFairlyAmongAddresses)
     const auto from = [](int last) { return QHostAddress(QStringLiteral("127.0.0.%1").arg(last)); };
     if (QTcpSocket probe; !probe.bind(from(2)))
         GTEST_SKIP() << "the loopback interface takes no address but 127.0.0.1 here";
-    keys = device(id2, QStringLiteral("Keys"));
+    keys = device(keysKey, QStringLiteral("Keys"));
+    const auto calling = [&](int address) {
+        return ScriptedPeer::calling(keys->session->port(), TestPeerKeys::key(scriptKey), from(address));
+    };
     std::vector<std::unique_ptr<ScriptedPeer>> callers;
     for (int i = 0; i < TcpPeerSession::maxWaitingConnections; ++i)
-        callers.push_back(ScriptedPeer::calling(keys->session->port(), from(2)));
+        callers.push_back(calling(2));
 
     // Each caller from 127.0.0.<address> leaves the caller of that index closed.
     const struct
@@ -349,7 +513,7 @@ TEST_F(TcpSessions, WaitingSlotsAreSharedFairlyAmongAddresses)
         {3, 4}, // while one with a slot may replace its own idle connection
     };
     for (const auto &step : steps) {
-        callers.push_back(ScriptedPeer::calling(keys->session->port(), from(step.address)));
+        callers.push_back(calling(step.address));
         ASSERT_TRUE(callers.at(step.closed)->waitForClosed()) << step.address;
         std::vector<size_t> open;
         for (size_t i = 0; i < callers.size(); ++i) {
@@ -365,10 +529,9 @@ TEST_F(TcpSessions, AnUnacceptedCallerIsLoggedOnceHoweverMuchItSendsAndClosedWhe
 {
     TcpPeerSession::Timing impatient;
     impatient.answer = std::chrono::milliseconds(500);
-    keys = device(id2, QStringLiteral("Keys"), impatient);
-    const auto caller = ScriptedPeer::calling(keys->session->port());
-    QByteArray flood =
-        PeerHandshake::encode(PeerHandshake::Hello, PeerIdentity(QUuid::fromString(id9), QStringLiteral("Script")));
+    keys = device(keysKey, QStringLiteral("Keys"), impatient);
+    const auto caller = ScriptedPeer::calling(keys->session->port(), TestPeerKeys::key(scriptKey));
+    QByteArray flood = PeerHandshake::encode(PeerHandshake::Hello, idOf(scriptKey), QStringLiteral("Script"));
     for (int i = 0; i < 20000; ++i)
         flood += songMessage(QStringLiteral("Too early"));
     keys->dialogs.answers = {Dialogs::Answer::Default};
@@ -385,13 +548,24 @@ TEST_F(TcpSessions, AnUnacceptedCallerIsLoggedOnceHoweverMuchItSendsAndClosedWhe
     EXPECT_TRUE(keys->received.isEmpty());
 }
 
+TEST_F(TcpSessions, ACallerThatDoesNotAgreeInTurnIsClosedInTime)
+{
+    TcpPeerSession::Timing impatient;
+    impatient.answer = std::chrono::milliseconds(200);
+    keys = device(keysKey, QStringLiteral("Keys"), impatient);
+    keys->dialogs.answers = {Dialogs::Answer::Default};
+    const auto caller = ScriptedPeer::calling(keys->session->port(), TestPeerKeys::key(scriptKey));
+    caller->handshake(PeerHandshake::Hello, QStringLiteral("Script"));
+    ASSERT_TRUE(caller->waitForFrames(1));
+    EXPECT_TRUE(caller->waitForClosed());
+    EXPECT_TRUE(log.hasLineStartingWith(QStringLiteral("No answer from peer Script in time, connection closed")));
+    EXPECT_TRUE(keys->connected.isEmpty());
+}
+
 TEST_F(TcpSessions, AStreamIsCutIntoWholeMessagesAndACutOffOneIsHandedOnAtTheClose)
 {
-    keys = device(id2, QStringLiteral("Keys"));
-    keys->dialogs.answers = {Dialogs::Answer::Default};
-    const auto caller = ScriptedPeer::calling(keys->session->port());
-    caller->handshake(PeerHandshake::Hello, id9, QStringLiteral("Script"));
-    ASSERT_TRUE(caller->waitForFrames(1));
+    keys = device(keysKey, QStringLiteral("Keys"));
+    const auto caller = acceptedCaller(*keys, QStringLiteral("Script"));
 
     const QByteArray whole = songMessage(QStringLiteral("A song sent a byte at a time"));
     for (const char byte : whole) {
@@ -416,12 +590,13 @@ TEST_F(TcpSessions, FailedStartsAreLoggedOnceAndTriedAgain)
     TcpPeerSession::Timing quickRetry;
     quickRetry.retry = std::chrono::milliseconds(10);
     hub.failNextStarts(4, QStringLiteral("Daemon not running"));
-    stage = device(id1, QStringLiteral("Stage Left"), quickRetry);
+    stage = device(stageKey, QStringLiteral("Stage Left"), quickRetry);
+    stage->dialogs.answers = {Dialogs::Answer::Default};
     ASSERT_TRUE(waitUntil([&] { return hub.startAttempts() >= 6; }));
     EXPECT_EQ(linesStartingWith(QStringLiteral("Could not start advertising for peers: Daemon not running")), 1);
     EXPECT_EQ(linesStartingWith(QStringLiteral("Could not start browsing for peers: Daemon not running")), 1);
 
-    keys = device(id2, QStringLiteral("Keys"));
+    keys = device(keysKey, QStringLiteral("Keys"));
     keys->dialogs.answers = {Dialogs::Answer::Default};
     EXPECT_TRUE(waitUntil([&] { return !stage->connected.isEmpty(); }));
 }
