@@ -337,6 +337,7 @@ static void BM_ReadPlaylists(benchmark::State &state)
         return;
     for (auto _ : state) {
         PlayLists playlists;
+        playlists.refresh();
         benchmark::DoNotOptimize(playlists.count());
     }
 }
