@@ -99,6 +99,21 @@ void storeLowered(__m128i bytes, char *out)
     const __m128i lowered = _mm_add_epi8(bytes, _mm_and_si128(capitals, _mm_set1_epi8('a' - 'A')));
     _mm_storeu_si128(reinterpret_cast<__m128i *>(out), lowered);
 }
+
+// The length of the chord in brackets whose "[" is the byte at, when it closes within the sixteen and holds only
+// ASCII of one line that no markup step notes; 0 otherwise.
+int closedChordLength(__m128i bytes, int at)
+{
+    const auto where = [bytes](char c) { return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)))); };
+    const unsigned closings = where(']') >> (at + 1) << (at + 1);
+    if (!closings)
+        return 0;
+    const int closing = __builtin_ctz(closings);
+    const unsigned within = ((1u << closing) - 1) & ~((2u << at) - 1);
+    const unsigned stopping =
+        unsigned(_mm_movemask_epi8(bytes)) | where('\n') | where('\r') | where(0x0b) | where(0x0c);
+    return stopping & within ? 0 : closing - at + 1;
+}
 #endif
 
 bool isLineBreak(char16_t c)
@@ -205,14 +220,28 @@ public:
         char *out = start;
 #ifdef __SSE2__
         // Each sixteen are written lowered at once; the output moves past the plain ones only.
-        for (; at + 16 <= size; at += 16, out += 16) {
+        while (at + 16 <= size) {
             const __m128i bytes = sixteenBytesAt(text + at);
             storeLowered(bytes, out);
-            if (const unsigned stopping = notPlain<stops>(bytes)) {
-                const int plain = __builtin_ctz(stopping);
-                m_length += out + plain - start;
-                return at + plain;
+            const unsigned stopping = notPlain<stops>(bytes);
+            if (!stopping) {
+                at += 16;
+                out += 16;
+                continue;
             }
+            const int plain = __builtin_ctz(stopping);
+            // Most markup is a short chord, stepped over here as the markup steps would.
+            if constexpr (stops == Stops::Markup) {
+                if (text[at + plain] == u'[') {
+                    if (const int chord = closedChordLength(bytes, plain)) {
+                        at += plain + chord;
+                        out += plain;
+                        continue;
+                    }
+                }
+            }
+            m_length += out + plain - start;
+            return at + plain;
         }
 #endif
         for (; at < size && isPlainAscii<stops>(text[at]); ++at)
@@ -224,19 +253,25 @@ public:
     // Keeps the characters outside ASCII from at up to end.
     void keepOutsideAscii(const char16_t *text, qsizetype at, qsizetype end)
     {
+        makeRoom((end - at) * qsizetype(sizeof(CharacterFold)));
+        char *out = m_data + m_length;
         for (; at < end; ++at) {
             const CharacterFold &fold = CharacterFolds::of(text[at]);
             if (fold.length < 0) {
                 m_run.append(QChar(text[at]));
                 continue;
             }
-            if (!m_run.isEmpty())
+            if (!m_run.isEmpty()) {
+                m_length = out - m_data;
                 flushRun();
-            // Copied whole, the length moving past its bytes only.
-            makeRoom(sizeof(CharacterFold));
-            std::memcpy(m_data + m_length, &fold, sizeof(CharacterFold));
-            m_length += fold.length;
+                makeRoom((end - at) * qsizetype(sizeof(CharacterFold)));
+                out = m_data + m_length;
+            }
+            // Copied whole, the output moving past its bytes only.
+            std::memcpy(out, &fold, sizeof(CharacterFold));
+            out += fold.length;
         }
+        m_length = out - m_data;
     }
 
     // Keeps one ASCII character.
