@@ -118,9 +118,9 @@ static void BM_ReadSongBytes(benchmark::State &state)
 
 // The first load of the process, before any other: it also pays for growing the heap and for what Qt sets
 // up on first use. Registered first, and meaningful only while it runs first (alone it is one sample: run
-// the program a few times and take the median). "floors" as for BM_LoadLibrary. Memory in MiB: "held_MiB" the
-// heap the loaded library holds, "free_MiB" the freed heap the allocator keeps then, "peak_MiB" the process's
-// largest resident set by then (the process before the load included).
+// the program a few times and take the median). "floors" and "cpu_floors" as for BM_LoadLibrary. Memory in MiB:
+// "held_MiB" the heap the loaded library holds, "free_MiB" the freed heap the allocator keeps then, "peak_MiB" the
+// process's largest resident set by then (the process before the load included).
 static void BM_FirstLoadLibrary(benchmark::State &state)
 {
     if (!haveCorpus(state))
@@ -129,38 +129,47 @@ static void BM_FirstLoadLibrary(benchmark::State &state)
         state.SkipWithError("a library was loaded before in this process");
         return;
     }
-    const double floorSeconds = PlainRead(Corpus::folder()).medianSeconds();
+    const PlainRead::Seconds floor = PlainRead(Corpus::folder()).medianSeconds();
     std::chrono::duration<double> elapsed{};
+    double cpuSeconds = 0;
     const qint64 heapBefore = MemoryUse::heapInUse();
     constexpr double mebibyte = 1024.0 * 1024.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = PlainRead::cpuSeconds();
         Songs library;
         loadLibrary(library);
         benchmark::DoNotOptimize(library.songs().size());
+        cpuSeconds = PlainRead::cpuSeconds() - cpuStart;
         elapsed = std::chrono::steady_clock::now() - start;
         state.counters["held_MiB"] = double(MemoryUse::heapInUse() - heapBefore) / mebibyte;
         state.counters["free_MiB"] = double(MemoryUse::heapKeptFree()) / mebibyte;
         state.counters["peak_MiB"] = double(MemoryUse::peakResident()) / mebibyte;
     }
-    state.counters["floors"] = elapsed.count() / floorSeconds;
+    state.counters["floors"] = elapsed.count() / floor.wall;
+    state.counters["cpu_floors"] = cpuSeconds / floor.cpu;
 }
 
 // A new library reads the whole folder: listing, decoding, titles, categories, tags, order. "floors" is its
-// time as a multiple of the plain read floor measured in the same run, which holds on a loaded machine.
+// time as a multiple of the plain read floor measured in the same run, which holds on a loaded machine;
+// "cpu_floors" its CPU time, all threads, as a multiple of the floor's.
 static void BM_LoadLibrary(benchmark::State &state)
 {
     if (!haveCorpus(state))
         return;
-    const double floorSeconds = PlainRead(Corpus::folder()).medianSeconds();
+    const PlainRead::Seconds floor = PlainRead(Corpus::folder()).medianSeconds();
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = PlainRead::cpuSeconds();
     for (auto _ : state) {
         Songs library;
         loadLibrary(library);
         benchmark::DoNotOptimize(library.songs().size());
     }
+    const double cpuSeconds = PlainRead::cpuSeconds() - cpuStart;
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    state.counters["floors"] = elapsed.count() / double(state.iterations()) / floorSeconds;
+    const double loads = double(state.iterations());
+    state.counters["floors"] = elapsed.count() / loads / floor.wall;
+    state.counters["cpu_floors"] = cpuSeconds / loads / floor.cpu;
 }
 
 // Opening songs one by one: each read, its metadata looked up, and its chords moved up a whole tone.
@@ -328,6 +337,7 @@ static void BM_ReadPlaylists(benchmark::State &state)
         return;
     for (auto _ : state) {
         PlayLists playlists;
+        playlists.refresh();
         benchmark::DoNotOptimize(playlists.count());
     }
 }

@@ -7,6 +7,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -61,14 +62,27 @@ qint64 PlainRead::readFile(const std::string &path)
     return bytes;
 }
 
-double PlainRead::medianSeconds()
+PlainRead::Seconds PlainRead::medianSeconds()
 {
-    std::vector<double> seconds;
+    std::vector<double> wall;
+    std::vector<double> cpu;
     for (int pass = 0; pass < kTimedPasses; ++pass) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = cpuSeconds();
         readAll();
-        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        cpu.push_back(cpuSeconds() - cpuStart);
+        wall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    std::nth_element(seconds.begin(), seconds.begin() + kTimedPasses / 2, seconds.end());
-    return seconds[kTimedPasses / 2];
+    const auto median = [](std::vector<double> &seconds) {
+        std::nth_element(seconds.begin(), seconds.begin() + kTimedPasses / 2, seconds.end());
+        return seconds[kTimedPasses / 2];
+    };
+    return {median(wall), median(cpu)};
+}
+
+double PlainRead::cpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }

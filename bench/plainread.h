@@ -15,8 +15,15 @@ public:
     // Lists the folder and its sub-folders, and opens, reads whole and closes every file in them; answers
     // the bytes read.
     qint64 readAll();
-    // The seconds of one readAll(), the median of a few so that one disturbed pass does not count.
-    double medianSeconds();
+    struct Seconds
+    {
+        double wall = 0;
+        double cpu = 0; // of the whole process, all threads
+    };
+    // The seconds of one readAll(), each the median of a few passes so that one disturbed pass does not count.
+    Seconds medianSeconds();
+    // The CPU time the process has taken so far, all its threads.
+    static double cpuSeconds();
 
 private:
     // Reads the files of one folder, gathering its sub-folders into *subfolders when given.

@@ -14,11 +14,6 @@
 
 #include <algorithm>
 
-PlayLists::PlayLists()
-{
-    refresh();
-}
-
 void PlayLists::refresh()
 {
     m_playlists.clear();

@@ -17,10 +17,10 @@ class Song;
 class PlayLists
 {
 public:
-    // Reads the playlists at once.
-    PlayLists();
+    // Empty until refresh(): the application reads the playlists once at start, when its song folder is known.
+    PlayLists() = default;
 
-    // Reads every playlist again, then sorts: by file date, newest first, with the setting
+    // Reads every playlist (again), then sorts: by file date, newest first, with the setting
     // sortPlaylistsByDate, else by title ignoring case.
     void refresh();
     int count() const { return int(m_playlists.size()); }

@@ -22,55 +22,99 @@ bool isLeftToPattern(char16_t c)
 {
     if (c < 0x80)
         return c == 0x0b || c == 0x0c;
+    if (c > 0xa0 && c < 0x1680) // the letters of the alphabets from Latin to Cherokee
+        return false;
     return c == 0x85 || c == 0xa0 || c == 0x1680 || c == 0x180e || (c >= 0x2000 && c <= 0x200a) || c == 0x2028 ||
            c == 0x2029 || c == 0x202f || c == 0x205f || c == 0x3000 || QChar::isSurrogate(c);
 }
 
-// Eight characters at once: a mask of two bits for each that is outside ASCII or one of the ASCII characters
-// given.
-#ifdef __SSE2__
-template <char16_t... Wanted> unsigned outsideAsciiOrOneOf(const char16_t *eight)
+// Whether any of the characters is left to the pattern: for the short stretches the pass steps over or keeps apart.
+bool anyLeftToPattern(const char16_t *from, const char16_t *to)
 {
-    const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(eight));
-    const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(chars, _mm_set1_epi16(short(0xff80))), _mm_setzero_si128());
-    __m128i found = _mm_andnot_si128(ascii, _mm_set1_epi16(-1));
-    ((found = _mm_or_si128(found, _mm_cmpeq_epi16(chars, _mm_set1_epi16(short(Wanted))))), ...);
-    return unsigned(_mm_movemask_epi8(found));
-}
-#endif
-
-// Whether the text holds a character that the pass by hand leaves to the pattern; most texts are ASCII, which
-// is ruled out eight characters at a time.
-bool holdsLeftToPattern(const char16_t *text, qsizetype size)
-{
-    qsizetype at = 0;
-#ifdef __SSE2__
-    for (; at + 8 <= size; at += 8)
-        if (outsideAsciiOrOneOf<0x0b, 0x0c>(text + at) && std::any_of(text + at, text + at + 8, isLeftToPattern))
+    for (; from < to; ++from)
+        if ((*from < 0x20 || *from >= 0x80) && isLeftToPattern(*from))
             return true;
-#endif
-    return std::any_of(text + at, text + size, isLeftToPattern);
+    return false;
 }
 
-// Characters no markup starts with, which fold to themselves lowered.
-bool isPlainAscii(char16_t c)
+// What stops a stretch of ASCII that folds to itself lowered.
+enum class Stops {
+    None,   // a character outside ASCII only
+    Markup, // also a character markup starts with, and the two ASCII characters left to the pattern
+};
+
+char lowered(char16_t c)
 {
-    return c < 0x80 && c != u'[' && c != u'{' && c != u'}' && c != u'#';
+    return char(c + (char16_t(c - u'A') < 26 ? u'a' - u'A' : 0));
 }
 
-// How many characters from at on are plain ASCII: most of a song's lyrics, found eight at a time.
-qsizetype plainAsciiRun(const char16_t *text, qsizetype size, qsizetype at)
+template <Stops stops> bool isPlainAscii(char16_t c)
 {
-    qsizetype end = at;
+    if constexpr (stops == Stops::Markup)
+        return c < 0x80 && c != u'[' && c != u'{' && c != u'}' && c != u'#' && c != 0x0b && c != 0x0c;
+    return c < 0x80;
+}
+
+// Where the stretch of characters outside ASCII from at on ends.
+qsizetype outsideAsciiEnd(const char16_t *text, qsizetype size, qsizetype at)
+{
+    while (at < size && text[at] >= 0x80)
+        ++at;
+    return at;
+}
+
 #ifdef __SSE2__
-    for (; end + 8 <= size; end += 8)
-        if (const unsigned stops = outsideAsciiOrOneOf<u'[', u'{', u'}', u'#'>(text + end))
-            return end + qsizetype(__builtin_ctz(stops) / 2) - at;
-#endif
-    while (end < size && isPlainAscii(text[end]))
-        ++end;
-    return end - at;
+// Sixteen characters as bytes: ASCII as itself, any other character as a byte of 0x80 or more.
+__m128i sixteenBytesAt(const char16_t *text)
+{
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + 8));
+    // Each at most 0xff (what is more than 0xff taken off), so that packing keeps it as it is.
+    const __m128i byteMax = _mm_set1_epi16(0xff);
+    return _mm_packus_epi16(_mm_sub_epi16(first, _mm_subs_epu16(first, byteMax)),
+                            _mm_sub_epi16(second, _mm_subs_epu16(second, byteMax)));
 }
+
+// A bit for each of the sixteen bytes that is no plain ASCII character.
+template <Stops stops> unsigned notPlain(__m128i bytes)
+{
+    unsigned mask = unsigned(_mm_movemask_epi8(bytes));
+    if constexpr (stops == Stops::Markup) {
+        // "[" and "{" differ in one bit only.
+        const __m128i openings = _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), _mm_set1_epi8('{'));
+        const __m128i others = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('}')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('#'))),
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x0b)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x0c))));
+        mask |= unsigned(_mm_movemask_epi8(_mm_or_si128(openings, others)));
+    }
+    return mask;
+}
+
+// The sixteen bytes lowered, written to out; right for the ASCII ones.
+void storeLowered(__m128i bytes, char *out)
+{
+    // Bytes of 0x80 or more compare as negative, so no byte outside ASCII is taken for a capital.
+    const __m128i capitals =
+        _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('A' - 1)), _mm_cmplt_epi8(bytes, _mm_set1_epi8('Z' + 1)));
+    const __m128i lowered = _mm_add_epi8(bytes, _mm_and_si128(capitals, _mm_set1_epi8('a' - 'A')));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), lowered);
+}
+
+// The length of the chord in brackets whose "[" is the byte at, when it closes within the sixteen and holds only
+// ASCII of one line that no markup step notes; 0 otherwise.
+int closedChordLength(__m128i bytes, int at)
+{
+    const auto where = [bytes](char c) { return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)))); };
+    const unsigned closings = where(']') >> (at + 1) << (at + 1);
+    if (!closings)
+        return 0;
+    const int closing = __builtin_ctz(closings);
+    const unsigned within = ((1u << closing) - 1) & ~((2u << at) - 1);
+    const unsigned stopping =
+        unsigned(_mm_movemask_epi8(bytes)) | where('\n') | where('\r') | where(0x0b) | where(0x0c);
+    return stopping & within ? 0 : closing - at + 1;
+}
+#endif
 
 bool isLineBreak(char16_t c)
 {
@@ -82,13 +126,15 @@ bool isSpace(char16_t c)
     return c == u' ' || c == u'\t' || isLineBreak(c);
 }
 
-// How one character outside ASCII folds on its own, when that is how it folds within any text.
+// How one character outside ASCII folds on its own, when that is how it folds within any text. Sixteen bytes, so
+// that it is copied whole.
 struct CharacterFold
 {
     static constexpr int kMaxBytes = 15;
     char bytes[kMaxBytes];
     qint8 length = -1; // -1: it folds only within its run of such characters
 };
+static_assert(sizeof(CharacterFold) == 16);
 
 // Folding reorders combining marks that follow a base character and drops the nonspacing ones. A character
 // whose decomposition starts with a base character and adds no other kind of mark therefore folds the same
@@ -150,24 +196,102 @@ private:
     std::array<std::atomic<const Block *>, 256> m_blocks{};
 };
 
-// The folded text built from the characters kept: ASCII lowered at once, most other characters by how they
-// fold alone, and the rest folded as runs. The result is that of folding the whole kept text.
+// The folded text built from the characters kept: ASCII lowered sixteen characters at a time, most other
+// characters by how they fold alone, and the rest folded as runs. The result is that of folding the whole kept
+// text.
 class FoldedBuilder
 {
 public:
-    explicit FoldedBuilder(qsizetype capacity) { reserve(capacity); }
+    explicit FoldedBuilder(qsizetype capacity) { reserve(capacity + kSlack); }
 
-    void keep(char16_t c)
+    // Keeps the ASCII characters from at on up to the first that stops them; answers where that one stands (size
+    // when none does).
+    template <Stops stops> qsizetype keepPlainAscii(const char16_t *text, qsizetype size, qsizetype at)
     {
-        if (c >= 0x80) {
-            keepWide(c);
-            return;
-        }
-        if (!m_run.isEmpty())
+        if (!m_run.isEmpty()) {
+            // A run goes on over markup: it ends only where a character is kept.
+            if (at == size || !isPlainAscii<stops>(text[at]))
+                return at;
             flushRun();
-        if (m_length == m_capacity)
-            reserve(m_length * 2 + 16);
-        m_data[m_length++] = char(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
+        }
+        // Room for every character left, and for sixteen written at once: ASCII takes a byte a character.
+        makeRoom(size - at + kSlack);
+        char *const start = m_data + m_length;
+        char *out = start;
+#ifdef __SSE2__
+        // Each sixteen are written lowered at once; the output moves past the plain ones only.
+        while (at + 16 <= size) {
+            const __m128i bytes = sixteenBytesAt(text + at);
+            storeLowered(bytes, out);
+            const unsigned stopping = notPlain<stops>(bytes);
+            if (!stopping) {
+                at += 16;
+                out += 16;
+                continue;
+            }
+            const int plain = __builtin_ctz(stopping);
+            // Most markup is a short chord, stepped over here as the markup steps would.
+            if constexpr (stops == Stops::Markup) {
+                if (text[at + plain] == u'[') {
+                    if (const int chord = closedChordLength(bytes, plain)) {
+                        at += plain + chord;
+                        out += plain;
+                        continue;
+                    }
+                }
+            }
+            m_length += out + plain - start;
+            return at + plain;
+        }
+#endif
+        for (; at < size && isPlainAscii<stops>(text[at]); ++at)
+            *out++ = lowered(text[at]);
+        m_length += out - start;
+        return at;
+    }
+
+    // Keeps the characters outside ASCII from at up to end.
+    void keepOutsideAscii(const char16_t *text, qsizetype at, qsizetype end)
+    {
+        makeRoom((end - at) * qsizetype(sizeof(CharacterFold)));
+        char *out = m_data + m_length;
+        for (; at < end; ++at) {
+            const CharacterFold &fold = CharacterFolds::of(text[at]);
+            if (fold.length < 0) {
+                m_run.append(QChar(text[at]));
+                continue;
+            }
+            if (!m_run.isEmpty()) {
+                m_length = out - m_data;
+                flushRun();
+                makeRoom((end - at) * qsizetype(sizeof(CharacterFold)));
+                out = m_data + m_length;
+            }
+            // Copied whole, the output moving past its bytes only.
+            std::memcpy(out, &fold, sizeof(CharacterFold));
+            out += fold.length;
+        }
+        m_length = out - m_data;
+    }
+
+    // Keeps one ASCII character.
+    void keepAscii(char16_t c)
+    {
+        flushRun();
+        const char byte = lowered(c);
+        append(&byte, 1);
+    }
+
+    // Keeps every character of the text.
+    void keepAll(QStringView text)
+    {
+        const char16_t *chars = text.utf16();
+        for (qsizetype at = keepPlainAscii<Stops::None>(chars, text.size(), 0); at < text.size();
+             at = keepPlainAscii<Stops::None>(chars, text.size(), at)) {
+            const qsizetype end = outsideAsciiEnd(chars, text.size(), at);
+            keepOutsideAscii(chars, at, end);
+            at = end;
+        }
     }
 
     // Ends what was kept so far with a byte of its own: what follows folds as a text of its own.
@@ -175,20 +299,6 @@ public:
     {
         flushRun();
         append(&byte, 1);
-    }
-
-    // Plain ASCII characters (isPlainAscii), lowered.
-    void keepPlainAscii(const char16_t *chars, qsizetype count)
-    {
-        flushRun();
-        if (m_length + count > m_capacity)
-            reserve(std::max(m_length + count, m_length * 2 + 16));
-        char *out = m_data + m_length;
-        for (qsizetype index = 0; index < count; ++index) {
-            const char16_t c = chars[index];
-            out[index] = char(c + (char16_t(c - u'A') < 26 ? u'a' - u'A' : 0));
-        }
-        m_length += count;
     }
 
     QByteArray take()
@@ -200,16 +310,8 @@ public:
     }
 
 private:
-    void keepWide(char16_t c)
-    {
-        const CharacterFold &fold = CharacterFolds::of(c);
-        if (fold.length < 0) {
-            m_run.append(QChar(c));
-            return;
-        }
-        flushRun();
-        append(fold.bytes, fold.length);
-    }
+    // Room beyond the length for a whole write of sixteen lowered characters or of a character's fold.
+    static constexpr qsizetype kSlack = 16;
 
     void flushRun()
     {
@@ -222,10 +324,15 @@ private:
 
     void append(const char *bytes, qsizetype length)
     {
-        if (m_length + length > m_capacity)
-            reserve(std::max(m_length + length, m_length * 2 + 16));
+        makeRoom(length);
         std::memcpy(m_data + m_length, bytes, size_t(length));
         m_length += length;
+    }
+
+    void makeRoom(qsizetype length)
+    {
+        if (m_length + length > m_capacity)
+            reserve(std::max(m_length + length, m_length * 2 + kSlack));
     }
 
     void reserve(qsizetype capacity)
@@ -243,75 +350,101 @@ private:
     QString m_run;
 };
 
-// Where the first of the two characters, or a line break, stands at or after from; size if neither does.
-qsizetype findOnLine(const char16_t *text, qsizetype size, qsizetype from, char16_t wanted)
+// Steps over markup as the pattern removes it, noting whether a character it looks at is left to the pattern: the
+// pass by hand may take another step there than the pattern does.
+class MarkupSteps
 {
-    while (from < size && text[from] != wanted && !isLineBreak(text[from]))
-        ++from;
-    return from;
-}
+public:
+    MarkupSteps(const char16_t *text, qsizetype size)
+        : m_text(text)
+        , m_size(size)
+    {}
 
-// Each "past" below gives where the markup at ends, or at itself when there is none there (markup is never
-// empty). Plain positions rather than optional ones: this runs for every character of every song.
+    // Where the markup at ends, or at itself when there is none there (markup is never empty). Plain positions
+    // rather than optional ones: this runs for every character of every song.
+    qsizetype pastMarkup(qsizetype at)
+    {
+        switch (m_text[at]) {
+        case u'[':
+            return pastClosed(at, u']');
+        case u'{':
+            if (const qsizetype past = pastCOpening(at); past != at)
+                return past;
+            return pastClosed(at, u'}');
+        case u'#':
+            if (at == 0 || isLineBreak(m_text[at - 1]))
+                return pastCommentLine(at);
+            return at;
+        case u'}':
+            return at + 1;
+        default:
+            return at;
+        }
+    }
 
-// Past a bracketed chord, or a directive in braces, closed on its line.
-qsizetype pastClosed(const char16_t *text, qsizetype size, qsizetype at, char16_t closing)
-{
-    const qsizetype end = findOnLine(text, size, at + 1, closing);
-    if (end < size && text[end] == closing)
-        return end + 1;
-    return at;
-}
+    bool sawLeftToPattern() const { return m_sawLeftToPattern; }
 
-// Past the opening of a directive whose name starts with "c", up to its last colon before spaces and the
-// colon after them: "{c: " or "{comment_italic:". Its text stays.
-qsizetype pastCOpening(const char16_t *text, qsizetype size, qsizetype at)
-{
-    if (at + 1 >= size || text[at + 1] != u'c')
-        return at;
-    qsizetype wordEnd = at + 2;
-    while (wordEnd < size && !isSpace(text[wordEnd]))
-        ++wordEnd;
-    qsizetype afterSpaces = wordEnd;
-    while (afterSpaces < size && isSpace(text[afterSpaces]))
-        ++afterSpaces;
-    if (afterSpaces < size && text[afterSpaces] == u':')
-        return afterSpaces + 1;
-    for (qsizetype colon = wordEnd - 1; colon >= at + 2; --colon)
-        if (text[colon] == u':')
-            return colon + 1;
-    return at;
-}
+private:
+    void look(char16_t c)
+    {
+        if (c < 0x20 || c >= 0x80)
+            m_sawLeftToPattern |= isLeftToPattern(c);
+    }
 
-// Past a comment line and its line break: "#" at the start of a line.
-qsizetype pastCommentLine(const char16_t *text, qsizetype size, qsizetype at)
-{
-    const qsizetype end = findOnLine(text, size, at, u'\n');
-    if (end == size)
-        return size;
-    return text[end] == u'\r' && end + 1 < size && text[end + 1] == u'\n' ? end + 2 : end + 1;
-}
+    // Where the character wanted, or a line break, stands at or after from; the size if neither does.
+    qsizetype findOnLine(qsizetype from, char16_t wanted)
+    {
+        for (; from < m_size; ++from) {
+            const char16_t c = m_text[from];
+            if (c == wanted || isLineBreak(c))
+                break;
+            look(c);
+        }
+        return from;
+    }
 
-// Past what the pattern would remove at.
-qsizetype pastMarkup(const char16_t *text, qsizetype size, qsizetype at)
-{
-    switch (text[at]) {
-    case u'[':
-        return pastClosed(text, size, at, u']');
-    case u'{':
-        if (const qsizetype past = pastCOpening(text, size, at); past != at)
-            return past;
-        return pastClosed(text, size, at, u'}');
-    case u'#':
-        if (at == 0 || isLineBreak(text[at - 1]))
-            return pastCommentLine(text, size, at);
-        return at;
-    case u'}':
-        return at + 1;
-    default:
+    // Past a bracketed chord, or a directive in braces, closed on its line.
+    qsizetype pastClosed(qsizetype at, char16_t closing)
+    {
+        const qsizetype end = findOnLine(at + 1, closing);
+        if (end < m_size && m_text[end] == closing)
+            return end + 1;
         return at;
     }
-}
+
+    // Past the opening of a directive whose name starts with "c", up to its last colon before spaces and the
+    // colon after them: "{c: " or "{comment_italic:". Its text stays.
+    qsizetype pastCOpening(qsizetype at)
+    {
+        if (at + 1 >= m_size || m_text[at + 1] != u'c')
+            return at;
+        qsizetype wordEnd = at + 2;
+        for (; wordEnd < m_size && !isSpace(m_text[wordEnd]); ++wordEnd)
+            look(m_text[wordEnd]);
+        qsizetype afterSpaces = wordEnd;
+        while (afterSpaces < m_size && isSpace(m_text[afterSpaces]))
+            ++afterSpaces;
+        if (afterSpaces < m_size && m_text[afterSpaces] == u':')
+            return afterSpaces + 1;
+        for (qsizetype colon = wordEnd - 1; colon >= at + 2; --colon)
+            if (m_text[colon] == u':')
+                return colon + 1;
+        return at;
+    }
+
+    // Past a comment line and its line break: "#" at the start of a line.
+    qsizetype pastCommentLine(qsizetype at)
+    {
+        const qsizetype end = findOnLine(at, u'\n');
+        if (end == m_size)
+            return m_size;
+        return m_text[end] == u'\r' && end + 1 < m_size && m_text[end + 1] == u'\n' ? end + 2 : end + 1;
+    }
+
+    const char16_t *m_text;
+    qsizetype m_size;
+    bool m_sawLeftToPattern = false;
+};
 
 } // namespace
 
@@ -319,29 +452,35 @@ QByteArray SearchablePlainText::of(const QString &songText)
 {
     const char16_t *text = reinterpret_cast<const char16_t *>(songText.utf16());
     const qsizetype size = songText.size();
-    if (holdsLeftToPattern(text, size))
-        return byPattern(songText);
     FoldedBuilder folded(size);
-    for (qsizetype at = 0; at < size;) {
-        if (const qsizetype run = plainAsciiRun(text, size, at)) {
-            folded.keepPlainAscii(text + at, run);
-            at += run;
-            continue;
-        }
-        if (const qsizetype past = pastMarkup(text, size, at); past != at) {
+    MarkupSteps markup(text, size);
+    // Every character is either kept as plain ASCII, which is never left to the pattern, or looked at here: a
+    // text holding one left to the pattern is stripped by the pattern, whatever was kept of it.
+    for (qsizetype at = folded.keepPlainAscii<Stops::Markup>(text, size, 0); at < size;
+         at = folded.keepPlainAscii<Stops::Markup>(text, size, at)) {
+        if (text[at] >= 0x80) {
+            const qsizetype end = outsideAsciiEnd(text, size, at);
+            if (anyLeftToPattern(text + at, text + end))
+                return byPattern(songText);
+            folded.keepOutsideAscii(text, at, end);
+            at = end;
+        } else if (const qsizetype past = markup.pastMarkup(at); past != at) {
             at = past;
-            continue;
+        } else if (isLeftToPattern(text[at])) {
+            return byPattern(songText);
+        } else {
+            folded.keepAscii(text[at++]);
         }
-        folded.keep(text[at++]);
     }
+    if (markup.sawLeftToPattern())
+        return byPattern(songText);
     return folded.take();
 }
 
 QByteArray SearchablePlainText::folded(const QString &text)
 {
     FoldedBuilder folded(text.size());
-    for (const QChar c : text)
-        folded.keep(c.unicode());
+    folded.keepAll(text);
     return folded.take();
 }
 
@@ -352,8 +491,7 @@ QByteArray SearchablePlainText::foldedEach(std::initializer_list<QStringView> te
         size += text.size() + 1;
     FoldedBuilder folded(size);
     for (const QStringView text : texts) {
-        for (const QChar c : text)
-            folded.keep(c.unicode());
+        folded.keepAll(text);
         folded.close(closing);
     }
     return folded.take();

@@ -48,19 +48,19 @@ size_t qHash(const SizedFont &key, size_t seed = 0)
 } // namespace
 
 TextMetrics::TextMetrics(const QFont &font)
-    : TextMetrics(font, QFontMetricsF(measuredFont(font), referenceDevice()))
+    : TextMetrics(font, Use::Once)
 {}
 
-TextMetrics::TextMetrics(const QFont &font, const QFontMetricsF &metrics)
+TextMetrics::TextMetrics(const QFont &font, Use use)
     : m_font(font)
     , m_widthFont(font)
-    , m_shapingFont(measuredFont(font), referenceDevice())
-    , m_measured(metrics)
-    , m_ascent(metrics.ascent() / magnification)
-    , m_descent(metrics.descent() / magnification)
-    , m_leading(metrics.leading() / magnification)
+    , m_shapingFont(use == Use::Shared ? QFont(measuredFont(font), referenceDevice()) : measuredFont(font))
+    , m_measured(measuredFont(font), referenceDevice())
+    , m_ascent(m_measured.ascent() / magnification)
+    , m_descent(m_measured.descent() / magnification)
+    , m_leading(m_measured.leading() / magnification)
     , m_widths(std::make_shared<std::unordered_map<QString, qreal, TextHash>>())
-    , m_advances(std::make_shared<CharAdvances>(measuredFont(font)))
+    , m_advances(use == Use::Shared ? std::make_shared<CharAdvances>(measuredFont(font)) : nullptr)
 {}
 
 TextMetrics TextMetrics::shared(const QFont &font)
@@ -70,7 +70,7 @@ TextMetrics TextMetrics::shared(const QFont &font)
     thread_local auto *known = new QCache<SizedFont, TextMetrics>(kSharedFonts);
     if (const TextMetrics *metrics = known->object({font}))
         return *metrics;
-    auto *metrics = new TextMetrics(font);
+    auto *metrics = new TextMetrics(font, Use::Shared);
     known->insert({font}, metrics);
     return *metrics;
 }
@@ -144,7 +144,7 @@ qreal TextMetrics::width(const QString &text) const
     if (known == m_widths->end()) {
         if (qsizetype(m_widths->size()) >= kKeptWidths)
             m_widths->clear();
-        const std::optional<qreal> summed = m_advances->width(text);
+        const std::optional<qreal> summed = m_advances ? m_advances->width(text) : std::nullopt;
         known = m_widths->emplace(text, (summed ? *summed : m_measured.horizontalAdvance(text)) / magnification).first;
     }
     return known->second * m_widthScale;

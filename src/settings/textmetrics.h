@@ -27,6 +27,8 @@ class QPaintDevice;
 class TextMetrics
 {
 public:
+    // Metrics for a text or two measured once in the font: its widths are Qt's own, learning nothing of the font's
+    // characters, which pays only in metrics kept and shared.
     explicit TextMetrics(const QFont &font);
 
     // The metrics of the font, made once and shared by every layout in it on this thread (fonts belong to the
@@ -77,7 +79,8 @@ public:
     static constexpr qreal magnification = 64;
     static QFont measuredFont(const QFont &font);
     // The measured font made for the reference device, one object for every text shaped in the font: a new font
-    // object looks its font engine up again, for every word.
+    // object looks its font engine up again, for every word. Made for shared metrics only; metrics made for a text
+    // or two give the measured font.
     const QFont &shapingFont() const { return m_shapingFont; }
     // The font measured, and the font its widths are shaped in, with the scale from those widths to its own:
     // a zoomed font's widths are those of its unzoomed font, scaled; any other font's are its own.
@@ -87,7 +90,12 @@ public:
     static const QPaintDevice *referenceDevice();
 
 private:
-    TextMetrics(const QFont &font, const QFontMetricsF &metrics);
+    // Whether the metrics are kept and shared, and so worth learning the font's characters for.
+    enum class Use {
+        Once,
+        Shared,
+    };
+    TextMetrics(const QFont &font, Use use);
 
     // The font measured; the font widths are shaped in, its metrics on the reference device, and the scale from
     // its widths to the measured font's.
@@ -109,6 +117,6 @@ private:
     };
     // Widths in m_font, shared by copies and by the metrics of its zoomed sizes.
     std::shared_ptr<std::unordered_map<QString, qreal, TextHash>> m_widths;
-    // The advances of its characters and their pairs, shared in the same way.
+    // The advances of its characters and their pairs, shared in the same way; none in metrics used once.
     std::shared_ptr<CharAdvances> m_advances;
 };

@@ -25,6 +25,20 @@ qsizetype valueStartAt(QStringView text, qsizetype at, const QString &control)
     return at + 1 + control.size() + 1;
 }
 
+// Whether the key ("{" and a directive's name) opens at the "{" at, ignoring case.
+bool opensKey(QStringView text, qsizetype at, const QString &key)
+{
+    const QStringView rest = text.sliced(at);
+    if (rest.size() < key.size())
+        return false;
+    // An ASCII character equals only ASCII ones ignoring case; any other is compared in full.
+    const char16_t c = rest[1].unicode();
+    const char16_t first = key[1].unicode();
+    if (c < 0x80 && first < 0x80 && (c | 0x20) != (first | 0x20))
+        return false;
+    return rest.startsWith(key, Qt::CaseInsensitive);
+}
+
 // Where the value of the first "{control:" at or after from starts; -1 when there is none.
 qsizetype firstValueStart(const QString &text, const QString &control, qsizetype from)
 {
@@ -148,24 +162,23 @@ QString Song::valueInTextForUserControl(const QString &text, const QString &cont
 
 QStringList Song::valuesInText(const QString &text, const QString &control)
 {
-    // Every "{name:" first; once none follows, the form with a blank in place of the colon.
+    // Every "{name:" first; then the form with a blank in place of the colon, behind the last "{name:" only. Both
+    // are found in one pass over the "{" of the text.
     // A value ends at the end of its line when its "}" is missing there (the reading the writers share).
+    const QString colonKey = keyFor(control);
+    const QString blankKey = u'{' + control + u' ';
     QStringList values;
-    QString key = keyFor(control);
-    bool blankForm = false;
-    qsizetype position = 0;
-    while (position < text.size()) {
-        qsizetype at = text.indexOf(key, position, Qt::CaseInsensitive);
-        if (at < 0 && !blankForm) {
-            blankForm = true;
-            key = u'{' + control + u' ';
-            at = text.indexOf(key, position, Qt::CaseInsensitive);
+    QList<qsizetype> blankFormStarts;
+    for (qsizetype at = text.indexOf(u'{'); at >= 0; at = text.indexOf(u'{', at + 1)) {
+        if (opensKey(text, at, colonKey)) {
+            values.append(valueSpanOnLine(text, at + colonKey.size()).value(text));
+            blankFormStarts.clear();
+        } else if (opensKey(text, at, blankKey)) {
+            blankFormStarts.append(at + blankKey.size());
         }
-        if (at < 0)
-            break;
-        position = at + key.size();
-        values.append(valueSpanOnLine(text, position).value(text));
     }
+    for (const qsizetype start : std::as_const(blankFormStarts))
+        values.append(valueSpanOnLine(text, start).value(text));
     return values;
 }
 

@@ -41,6 +41,14 @@ protected:
         library.refresh();
     }
 
+    // The song folder's playlists, as the application reads them at start.
+    static PlayLists readPlaylists()
+    {
+        PlayLists playlists;
+        playlists.refresh();
+        return playlists;
+    }
+
     Songs library;
 };
 
@@ -48,7 +56,10 @@ protected:
 
 TEST_F(PlayListsTest, FindsThePlaylistsOfTheRootAndTheCategoriesInOrder)
 {
+    // A new collection reads nothing: the start reads the playlists once, when the song folder is settled.
     PlayLists playlists;
+    EXPECT_EQ(playlists.count(), 0);
+    playlists.refresh();
     EXPECT_EQ(titles(playlists), QStringList({"Alpha set", "beta set", "Gig"}));
     prefs.setSortPlaylistsByDate(true);
     playlists.refresh();
@@ -61,12 +72,12 @@ TEST_F(PlayListsTest, FindsThePlaylistsOfTheRootAndTheCategoriesInOrder)
 TEST_F(PlayListsTest, NoSongFolderNoPlaylists)
 {
     prefs.setSongDirectoryPath(QString());
-    EXPECT_EQ(PlayLists().count(), 0);
+    EXPECT_EQ(readPlaylists().count(), 0);
 }
 
 TEST_F(PlayListsTest, AddingAnsweresAnExistingPlaylistAndSavesOnlyTitledOnes)
 {
-    PlayLists playlists;
+    PlayLists playlists = readPlaylists();
     const auto gig = playlists.playlistWithTitle(QStringLiteral("Gig"));
     EXPECT_EQ(playlists.addPlaylistWithTitle(QStringLiteral("Gig")), gig);
     EXPECT_EQ(playlists.count(), 3);
@@ -90,7 +101,7 @@ TEST_F(PlayListsTest, APlaylistWhoseFileCannotGoToTheTrashStaysListed)
     const ScopedEnv dataHome("XDG_DATA_HOME", QFile::encodeName(data.path()));
     QFile blocker(QDir(data.path()).filePath(QStringLiteral("Trash")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)) << "a file where the Trash would be";
-    PlayLists playlists;
+    PlayLists playlists = readPlaylists();
     const QString gig = playlists.playlistWithTitle(QStringLiteral("Gig"))->path();
     EXPECT_FALSE(playlists.deletePlayListAtIndex(2));
     EXPECT_EQ(titles(playlists), QStringList({"Alpha set", "beta set", "Gig"}));
@@ -100,7 +111,7 @@ TEST_F(PlayListsTest, APlaylistWhoseFileCannotGoToTheTrashStaysListed)
 
 TEST_F(PlayListsTest, APlaylistWhoseFileCannotBeMadeIsNotAdded)
 {
-    PlayLists playlists;
+    PlayLists playlists = readPlaylists();
     const FailingWrites failing(TextFile::WriteStep::Commit);
     EXPECT_EQ(playlists.addPlaylistWithTitle(QStringLiteral("Christmas")), nullptr);
     EXPECT_EQ(titles(playlists), QStringList({"Alpha set", "beta set", "Gig"}));
@@ -111,7 +122,7 @@ TEST_F(PlayListsTest, APlaylistWhoseFileCannotBeMadeIsNotAdded)
 
 TEST_F(PlayListsTest, ARenamedSongIsFollowedInExactlyThePlaylistsNamingIt)
 {
-    PlayLists playlists;
+    PlayLists playlists = readPlaylists();
     const QByteArray alphaSetBefore = read(path(QStringLiteral("a-set.lst")));
     const int pausesBefore = context.fsRefreshPauses;
     const SongPtr old = Song::fromTitleSubtitleReference(QStringLiteral("Alpha - One"));
@@ -127,7 +138,7 @@ TEST_F(PlayListsTest, ARenamedSongIsFollowedInExactlyThePlaylistsNamingIt)
 
 TEST_F(PlayListsTest, AnEditedNoteSavesThePlaylistsHoldingIt)
 {
-    PlayLists playlists;
+    PlayLists playlists = readPlaylists();
     const auto gig = playlists.playlistWithTitle(QStringLiteral("Gig"));
     auto *note = dynamic_cast<NoteSong *>(gig->songs().at(1).get());
     ASSERT_NE(note, nullptr);
@@ -144,7 +155,7 @@ TEST_F(PlayListsTest, AnEditedNoteSavesThePlaylistsHoldingIt)
 
 TEST_F(PlayListsTest, PopupItemsWithCountsAndTimes)
 {
-    PlayLists playlists;
+    PlayLists playlists = readPlaylists();
     QList<PopupMenuItem> expected = {
         {"Alpha set (1, 1:05)", 0, {}}, {"beta set (1, 3:00)", 1, {}}, {"Gig (2, 4:05)", 2, {}}};
     EXPECT_EQ(playlists.popupMenuItems(true), expected);

@@ -138,10 +138,16 @@ TEST(SearchablePlainText, GivesThePatternsAnswerForTextsMadeOfMarkupPieces)
         state = state * 1664525u + 1013904223u;
         return state >> 8;
     };
+    // Characters the pass leaves to the pattern, one of them put anywhere: within markup, plain text or other
+    // characters, the whole text is the pattern's.
+    const char16_t *leftToPattern[] = {u"\u000b", u"\u000c", u"\u00a0", u"\u2028", u"\u3000", u"\U0001F3B8"};
     for (int count = 0; count < 1000; ++count) {
         QString songText;
         for (quint32 piece = next() % 48; piece > 0; --piece)
             songText += QString::fromUtf16(pieces[next() % std::size(pieces)]);
+        EXPECT_EQ(SearchablePlainText::of(songText), byPattern(songText)) << songText.toStdString();
+        songText.insert(qsizetype(next() % quint32(songText.size() + 1)),
+                        QString::fromUtf16(leftToPattern[next() % std::size(leftToPattern)]));
         EXPECT_EQ(SearchablePlainText::of(songText), byPattern(songText)) << songText.toStdString();
     }
 }

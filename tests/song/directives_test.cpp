@@ -120,9 +120,14 @@ TEST(SongDirectives, AllValuesColonFormsFirstThenBlankForms)
         {"{time: }\n{TIME: 1:00}", {"", "1:00"}},                   // empty values count
         {"{time: 2:30\r\n{key: G}", {"2:30"}},                      // an open value ends with its line
         {"no time", {}},
+        {"{TIME 1:00}{Time: 3/4}{tIMe 2:00}\n{time 3:00}", {"3/4", "2:00", "3:00"}}, // case is ignored throughout
+        {"{time:1:00}{time 2:00}{time:", {"1:00", ""}},                              // a key at the very end
+        {"{ti{time: 1:00}{timex: 3/4}", {"1:00"}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Song::valuesInText(QString::fromUtf8(c.text), QStringLiteral("time")), c.expected) << c.text;
+    // A character beyond ASCII whose case folds to the name's letter names it too.
+    EXPECT_EQ(Song::valuesInText(QStringLiteral("{\u212Aey: A}"), QStringLiteral("key")), QStringList({"A"}));
 }
 
 TEST(SongDirectives, ReplaceAndAdd)
