@@ -18,6 +18,7 @@
 
 class AttributedText;
 class Chord;
+class ChordDefinitions;
 class Instrument;
 class Song;
 class SongMetadataScan;
@@ -308,8 +309,11 @@ public:
     void removeDefineChord(const Chord &chord);
     // The chord this song defines by exactly that name.
     std::optional<Chord> definedChordForName(const QString &name) const;
-    // The song's own definition of the name, else the shared chord library's first chord of that name.
+    static std::optional<Chord> definedChordForName(const QString &name, const ChordDefinitions &definitions);
+    // The song's own definition of the name, else the shared chord library's first chord of that name. A caller
+    // looking up many names reads the song's definitions once and passes them.
     std::optional<Chord> chordForName(const QString &name) const;
+    static std::optional<Chord> chordForName(const QString &name, const ChordDefinitions &definitions);
     // The instrument the song asks for (variant rule), blanks as "_" as in instrument file names.
     QString instrument() const;
     // The tuning the song asks for (variant rule), when it names at least four notes.

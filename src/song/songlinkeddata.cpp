@@ -3,6 +3,7 @@
 
 #include "appcontext.h"
 #include "chord.h"
+#include "chorddefinitions.h"
 #include "chords.h"
 #include "filestamp.h"
 #include "log.h"
@@ -58,7 +59,12 @@ void Song::removeDefineChord(const Chord &chord)
 
 std::optional<Chord> Song::definedChordForName(const QString &name) const
 {
-    const std::optional<QString> definition = SongTextData::chordDefinition(heldText(), name);
+    return definedChordForName(name, ChordDefinitions(heldText()));
+}
+
+std::optional<Chord> Song::definedChordForName(const QString &name, const ChordDefinitions &definitions)
+{
+    const std::optional<QString> definition = definitions.definition(name);
     if (!definition)
         return std::nullopt;
     const Chord chord = Chord::fromDefinition(*definition);
@@ -70,7 +76,12 @@ std::optional<Chord> Song::definedChordForName(const QString &name) const
 
 std::optional<Chord> Song::chordForName(const QString &name) const
 {
-    if (std::optional<Chord> chord = definedChordForName(name))
+    return chordForName(name, ChordDefinitions(heldText()));
+}
+
+std::optional<Chord> Song::chordForName(const QString &name, const ChordDefinitions &definitions)
+{
+    if (std::optional<Chord> chord = definedChordForName(name, definitions))
         return chord;
     Chords *library = AppContext::instance()->chords();
     if (!library)
