@@ -1,6 +1,9 @@
 // The chord definitions of a song text, found in one pass.
 #include "chorddefinitions.h"
 
+#include "appcontext.h"
+#include "chord.h"
+#include "chords.h"
 #include "textchars.h"
 #include "workcounter.h"
 
@@ -93,6 +96,28 @@ std::optional<QString> ChordDefinitions::definition(const QString &name) const
     if (!span)
         return std::nullopt;
     return m_text.mid(span->valueStart, span->valueEnd - span->valueStart).trimmed();
+}
+
+std::optional<Chord> ChordDefinitions::definedChord(const QString &name) const
+{
+    const std::optional<QString> text = definition(name);
+    if (!text)
+        return std::nullopt;
+    const Chord chord = Chord::fromDefinition(*text);
+    if (!chord.valid())
+        return std::nullopt;
+    return chord;
+}
+
+std::optional<Chord> ChordDefinitions::chordForName(const QString &name) const
+{
+    if (std::optional<Chord> chord = definedChord(name))
+        return chord;
+    Chords *library = AppContext::instance()->chords();
+    if (!library)
+        return std::nullopt;
+    const QList<Chord> chords = library->chordsForTitle(name);
+    return chords.isEmpty() ? std::nullopt : std::optional<Chord>(chords.first());
 }
 
 std::optional<ChordDefinitions::Span> ChordDefinitions::blankNameAt(const Line &line, const QString &name) const

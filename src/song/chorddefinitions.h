@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class Chord;
+
 // "{define: NAME ...}" at the start of a line (after blanks and tabs; "define" in any case). A song's export looks
 // up every chord it shows: reading the text once for all of them keeps a long song's export in proportion to it.
 class ChordDefinitions
@@ -31,6 +33,10 @@ public:
     std::optional<Span> find(const QString &name) const;
     // That definition's text, from the name to "}" or the end of the line, trimmed.
     std::optional<QString> definition(const QString &name) const;
+    // The chord that definition gives; none when it gives no frets, so that the chord library's can stand in.
+    std::optional<Chord> definedChord(const QString &name) const;
+    // The song's own chord of that name, else the shared chord library's first.
+    std::optional<Chord> chordForName(const QString &name) const;
 
 private:
     // A definition line: where its blanks after the colon start, and where its value starts (behind them).

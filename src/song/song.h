@@ -18,7 +18,6 @@
 
 class AttributedText;
 class Chord;
-class ChordDefinitions;
 class Instrument;
 class Song;
 class SongMetadataScan;
@@ -309,11 +308,8 @@ public:
     void removeDefineChord(const Chord &chord);
     // The chord this song defines by exactly that name.
     std::optional<Chord> definedChordForName(const QString &name) const;
-    static std::optional<Chord> definedChordForName(const QString &name, const ChordDefinitions &definitions);
-    // The song's own definition of the name, else the shared chord library's first chord of that name. A caller
-    // looking up many names reads the song's definitions once and passes them.
+    // The song's own definition of the name, else the shared chord library's first chord of that name.
     std::optional<Chord> chordForName(const QString &name) const;
-    static std::optional<Chord> chordForName(const QString &name, const ChordDefinitions &definitions);
     // The instrument the song asks for (variant rule), blanks as "_" as in instrument file names.
     QString instrument() const;
     // The tuning the song asks for (variant rule), when it names at least four notes.

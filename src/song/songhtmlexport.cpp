@@ -166,7 +166,7 @@ const std::optional<Chord> &HtmlPageBuilder::chord(const QString &name)
 {
     auto known = m_chords.constFind(name);
     if (known == m_chords.constEnd())
-        known = m_chords.insert(name, Song::chordForName(name, m_definitions));
+        known = m_chords.insert(name, m_definitions.chordForName(name));
     return *known;
 }
 
