@@ -22,7 +22,7 @@ QStringView trimBlanksAndTabs(QStringView line)
 
 // The directive text after the "{" of a trimmed line; null when the line is no directive. Every line of a song
 // is tested against many keywords on every layout, so the tests look at the line's text in place.
-QStringView directiveText(const QString &line)
+QStringView directiveText(QStringView line)
 {
     const QStringView trimmed = trimBlanksAndTabs(line);
     return trimmed.startsWith(u'{') ? trimmed.mid(1) : QStringView();
@@ -69,13 +69,13 @@ const QRegularExpression &variantDirectivePattern(const QString &name)
 
 } // namespace
 
-bool LineClassifier::isKeyWordLine(const QString &line, const QString &keyword)
+bool LineClassifier::isKeyWordLine(QStringView line, const QString &keyword)
 {
     const QStringView directive = directiveText(line);
     return !directive.isNull() && directive.startsWith(keyword, Qt::CaseInsensitive);
 }
 
-bool LineClassifier::isKeyWordLine(const QString &line, const QStringList &keywords)
+bool LineClassifier::isKeyWordLine(QStringView line, const QStringList &keywords)
 {
     const QStringView directive = directiveText(line);
     if (directive.isNull())
@@ -95,12 +95,12 @@ QString LineClassifier::variantKeyword(const QString &keyword, const QString &na
     return keyword.left(colon) + u'-' + name + u':';
 }
 
-bool LineClassifier::isUserKeyWordLine(const QString &line, const QString &keyword, const DirectiveOwner &owner)
+bool LineClassifier::isUserKeyWordLine(QStringView line, const QString &keyword, const DirectiveOwner &owner)
 {
     return isUserKeyWordDirective(directiveText(line), keyword, owner);
 }
 
-bool LineClassifier::isUserKeyWordLine(const QString &line, const QStringList &keywords, const DirectiveOwner &owner)
+bool LineClassifier::isUserKeyWordLine(QStringView line, const QStringList &keywords, const DirectiveOwner &owner)
 {
     const QStringView directive = directiveText(line);
     for (const QString &keyword : keywords) {
@@ -110,7 +110,7 @@ bool LineClassifier::isUserKeyWordLine(const QString &line, const QStringList &k
     return false;
 }
 
-bool LineClassifier::isEmptyUserKeyWordLine(const QString &line, const QString &keyword, const DirectiveOwner &owner)
+bool LineClassifier::isEmptyUserKeyWordLine(QStringView line, const QString &keyword, const DirectiveOwner &owner)
 {
     const qsizetype colon = keyword.indexOf(u':');
     if (colon < 0) {
@@ -122,8 +122,7 @@ bool LineClassifier::isEmptyUserKeyWordLine(const QString &line, const QString &
     return !isUserKeyWordLine(line, keyword, owner);
 }
 
-bool LineClassifier::isEmptyUserKeyWordLine(const QString &line, const QStringList &keywords,
-                                            const DirectiveOwner &owner)
+bool LineClassifier::isEmptyUserKeyWordLine(QStringView line, const QStringList &keywords, const DirectiveOwner &owner)
 {
     for (const QString &keyword : keywords) {
         if (isEmptyUserKeyWordLine(line, keyword, owner))

@@ -36,13 +36,17 @@ LyricLine::LyricLine(SongView &view, const QString &text, float width, QPainter 
 
 TextRange LyricLine::draw(TextRange range, float &y, bool chorusMode)
 {
+    return draw(range, y, chorusMode, QStringView(m_text).mid(range.location, range.length).contains(u'['));
+}
+
+TextRange LyricLine::draw(TextRange range, float &y, bool chorusMode, bool holdsChordOpening)
+{
     // The line without its line break.
     qsizetype end = range.end();
     while (end > range.location && isLineBreak(m_text[end - 1]))
         --end;
     const bool chordsAbove = !m_view.inlinechords();
-    const bool hasChords =
-        m_view.showChords() && QStringView(m_text).mid(range.location, end - range.location).contains(u'[');
+    const bool hasChords = m_view.showChords() && holdsChordOpening;
     const float chordRow = hasChords && chordsAbove ? chordRowHeight(m_view) : 0;
     const int marker = m_view.prefs()->chorusMarker();
 

@@ -28,6 +28,8 @@ public:
     // fits, broken between characters) and moves y down by the
     // line's height; returns the part of the range consumed.
     TextRange draw(TextRange range, float &y, bool chorusMode);
+    // The same for a caller that knows whether the range holds a "[" (a layout knows it for all rows of a line).
+    TextRange draw(TextRange range, float &y, bool chorusMode, bool holdsChordOpening);
     // The rows of the line last drawn: a chord row above its words, a row of words.
     bool hasChordRow() const { return m_chordRow; }
     bool hasWordRow() const { return m_wordRow; }

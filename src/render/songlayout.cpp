@@ -11,6 +11,7 @@
 #include "tabline.h"
 #include "textdirection.h"
 #include "textnumber.h"
+#include "workcounter.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,8 +79,8 @@ void SongLayout::run()
             Log::write(QStringLiteral("internal ERROR, max loop limit %1 reached").arg(limit + 1));
             break;
         }
-        const QString line = m_text.mid(range.location, range.length);
-        const Classified kind = classify(line, line.trimmed());
+        // The rest of a wrapped line is classified as a line of its own.
+        const Classified kind = classify(QStringView(m_text).mid(range.location, range.length), trimmedPart(range));
         range = kind == Classified::Dropped ? lineAt(range.end()) : layOutLine(range, kind);
     }
     // A section still open at the end of the song ends with it, showing all it holds.
@@ -122,7 +123,7 @@ void SongLayout::setFonts(const Prefs &prefs)
                     *prefs.highlightfontprefs(), m_view.zoomScale());
 }
 
-SongLayout::Classified SongLayout::classify(const QString &line, const QString &trimmed)
+SongLayout::Classified SongLayout::classify(QStringView line, QStringView trimmed)
 {
     using LC = LineClassifier;
     const bool showTitles = m_view.prefs()->showTitleSubtitle();
@@ -149,9 +150,9 @@ SongLayout::Classified SongLayout::classify(const QString &line, const QString &
     } else if (LC::isKeyWordLine(trimmed, kGridEnd)) {
         endGridSection();
     } else if (LC::isUserKeyWordLine(trimmed, QStringLiteral("image:"), m_owner)) {
-        return addImage(trimmed) ? Classified::Dropped : Classified::LaidOut;
+        return addImage(trimmed.toString()) ? Classified::Dropped : Classified::LaidOut;
     } else if (LC::isUserKeyWordLine(trimmed, kChordDefinition, m_owner)) {
-        addTemporaryChord(trimmed);
+        addTemporaryChord(trimmed.toString());
     } else if (LC::isUserKeyWordLine(trimmed, kCommentLike, m_owner)) {
         // Somebody else's comment is not shown; the directive of any other is shown or hidden by the line.
         return LC::isEmptyUserKeyWordLine(trimmed, kComment, m_owner) ? Classified::Dropped : Classified::LaidOut;
@@ -162,14 +163,14 @@ SongLayout::Classified SongLayout::classify(const QString &line, const QString &
             appendRecord(pageBreak);
         }
     } else if (LC::isKeyWordLine(trimmed, QStringLiteral("pause"))) {
-        addPause(trimmed);
+        addPause(trimmed.toString());
     } else if (!trimmed.startsWith(u'{')) {
         return Classified::LaidOut;
     }
     return Classified::Dropped;
 }
 
-bool SongLayout::sectionIsForThisView(const QString &trimmed, const QString &name) const
+bool SongLayout::sectionIsForThisView(QStringView trimmed, const QString &name) const
 {
     const QString prefix = u'{' + name + u'-';
     if (!m_owner.user.isEmpty() && trimmed.startsWith(prefix + m_owner.user + u'}', Qt::CaseInsensitive))
@@ -177,7 +178,7 @@ bool SongLayout::sectionIsForThisView(const QString &trimmed, const QString &nam
     return trimmed.startsWith(prefix + m_owner.instrument, Qt::CaseInsensitive);
 }
 
-void SongLayout::startTabOrGridSection(const QString &trimmed, const QString &name, bool forSomeone)
+void SongLayout::startTabOrGridSection(QStringView trimmed, const QString &name, bool forSomeone)
 {
     if (forSomeone)
         m_hidden = !m_view.showChords() || !sectionIsForThisView(trimmed, name);
@@ -233,7 +234,7 @@ TextRange SongLayout::layOutLine(TextRange range, Classified kind)
     appendRecord(record);
 
     // Blank text after a line is passed over: a rest of blanks, or one blank line after a tab or grid line.
-    if (next.location < m_text.size() && QStringView(m_text).mid(next.location, next.length).trimmed().isEmpty())
+    if (next.location < m_text.size() && trimmedPart(next).isEmpty())
         next = lineAt(next.end());
     else if (kind == Classified::LaidOut && !m_inTab && !m_inGrid && next.length > 0)
         m_view.m_lines.last().broken = true;
@@ -243,7 +244,7 @@ TextRange SongLayout::layOutLine(TextRange range, Classified kind)
 TextRange SongLayout::layOutLyricLine(TextRange range, float &y, LineInfo &record)
 {
     LyricLine line(m_view, m_text, m_usableWidth, nullptr);
-    const TextRange consumed = line.draw(range, y, m_chorus);
+    const TextRange consumed = line.draw(range, y, m_chorus, textLineOf(range).lastChordOpening >= range.location);
     record.chordRow = line.hasChordRow();
     record.wordRow = line.hasWordRow();
     return consumed;
@@ -319,10 +320,13 @@ bool SongLayout::takeLines(LinesAtZoom measured)
     m_view.m_titlewidth = measured.titlewidth;
     m_view.m_titlefontsize = measured.titlefontsize;
     m_view.m_lines = std::move(measured.lines);
+    // The pauses stand in record order: the heights are summed once for all of them.
+    double position = 0;
+    qsizetype summed = 0;
     for (PauseInfo &pause : m_view.m_pauses) {
-        pause.position = 0;
-        for (qsizetype i = 0; i < pause.records; ++i)
-            pause.position += m_view.m_lines[i].height;
+        for (; summed < pause.records; ++summed)
+            position += m_view.m_lines[summed].height;
+        pause.position = position;
     }
     return true;
 }
@@ -394,7 +398,10 @@ void SongLayout::endGridSection()
         LineInfo &record = lines[row];
         const GridLine::Placement placement =
             GridLine::place(*record.gridCells, m_usableWidth, grid.gap(), grid.rowHeight());
+        const float before = record.height;
         record.height = roundedForPrint(float(record.height + placement.wraps * grid.rowHeight()));
+        if (row < m_summedRecords)
+            m_summedHeight += double(record.height) - double(before);
         m_view.raiseMaxwidth(float(placement.width));
     }
     m_gridRows.clear();
@@ -469,10 +476,10 @@ void SongLayout::addPause(const QString &trimmed)
     const double seconds = TextNumber::leadingFloat(value);
     if (value.isEmpty() || !(seconds > 0))
         return; // a pause of no time, or of negative time, is no pause
-    double position = 0;
-    for (const LineInfo &line : std::as_const(m_view.m_lines))
-        position += line.height;
-    m_view.m_pauses.append(PauseInfo{seconds, position, m_view.m_lines.size()});
+    // Summed on from the last pause: a pause at every line made summing from the top cost the square of the song.
+    for (; m_summedRecords < m_view.m_lines.size(); ++m_summedRecords)
+        m_summedHeight += m_view.m_lines[m_summedRecords].height;
+    m_view.m_pauses.append(PauseInfo{seconds, m_summedHeight, m_view.m_lines.size()});
 }
 
 TextRange SongLayout::lineAt(qsizetype position) const
@@ -490,6 +497,31 @@ TextRange SongLayout::lineAt(qsizetype position) const
     }
     range.length = end - position;
     return range;
+}
+
+const SongLayout::TextLine &SongLayout::textLineOf(TextRange range)
+{
+    // The first range met of a text line is the whole line.
+    if (m_textLine.end == range.end())
+        return m_textLine;
+    m_textLine.end = range.end();
+    WorkCounter::add(range.length);
+    m_textLine.contentEnd = range.end();
+    while (m_textLine.contentEnd > range.location && m_text[m_textLine.contentEnd - 1].isSpace())
+        --m_textLine.contentEnd;
+    const qsizetype opening =
+        QStringView(m_text).mid(range.location, m_textLine.contentEnd - range.location).lastIndexOf(u'[');
+    m_textLine.lastChordOpening = opening < 0 ? -1 : range.location + opening;
+    return m_textLine;
+}
+
+QStringView SongLayout::trimmedPart(TextRange range)
+{
+    const qsizetype end = std::min(range.end(), textLineOf(range).contentEnd);
+    qsizetype start = range.location;
+    while (start < end && m_text[start].isSpace())
+        ++start;
+    return QStringView(m_text).mid(start, std::max<qsizetype>(0, end - start));
 }
 
 void SongLayout::stampDrawingState(LineInfo &record) const

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <array>
 #include <optional>
@@ -42,13 +43,13 @@ private:
     void prepare();
     void setFonts(const Prefs &prefs);
     // Sorts one line into its kind and applies the effects of directive lines.
-    Classified classify(const QString &line, const QString &trimmed);
+    Classified classify(QStringView line, QStringView trimmed);
     // No lyric line measured in the view's fonts is wider than the widest line laid out in the fonts given (text,
     // chord, comment, tab, highlight) times this; none when a font measured no width.
     std::optional<double> widthRatio(const std::array<TextMetrics, 5> &laidOut) const;
     // The line is for this view: "{sot-<user>}" or "{sot-<instrument>" (likewise "sog").
-    bool sectionIsForThisView(const QString &trimmed, const QString &name) const;
-    void startTabOrGridSection(const QString &trimmed, const QString &name, bool forSomeone);
+    bool sectionIsForThisView(QStringView trimmed, const QString &name) const;
+    void startTabOrGridSection(QStringView trimmed, const QString &name, bool forSomeone);
     // Makes the record of a laid-out line; returns the range the next iteration looks at.
     TextRange layOutLine(TextRange range, Classified kind);
     // A lyric line's part that fits, with the rows its record's height is made of.
@@ -64,6 +65,19 @@ private:
     void addPause(const QString &trimmed);
     // The line of the text that starts at the position (with its line break); empty at the end.
     TextRange lineAt(qsizetype position) const;
+    // What the rows of the text line that the range ends are share, worked out with the first: a long line wraps
+    // into many rows, and looking over the rest of the line again for each row made it cost its square.
+    struct TextLine
+    {
+        qsizetype end = -1;
+        // Where the blanks and line break at its end start.
+        qsizetype contentEnd = 0;
+        // Where its last "[" stands; -1 when it has none.
+        qsizetype lastChordOpening = -1;
+    };
+    const TextLine &textLineOf(TextRange range);
+    // The range without the white space at its ends, in place.
+    QStringView trimmedPart(TextRange range);
     // The state in force where the next record starts.
     void stampDrawingState(LineInfo &record) const;
     float roundedForPrint(float height) const;
@@ -81,4 +95,8 @@ private:
     QList<LineInfo> m_pendingTabRests;
     // Indexes into the view's lines of the open grid section's rows.
     QList<qsizetype> m_gridRows;
+    TextLine m_textLine;
+    // The heights of the first records, summed for the pauses (sums of float heights, exact in a double).
+    qsizetype m_summedRecords = 0;
+    double m_summedHeight = 0;
 };

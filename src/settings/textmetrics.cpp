@@ -3,6 +3,7 @@
 
 #include "charadvances.h"
 #include "textbatch.h"
+#include "workcounter.h"
 
 #include <QCache>
 #include <QImage>
@@ -140,6 +141,7 @@ qreal TextMetrics::capHeight() const
 
 qreal TextMetrics::width(const QString &text) const
 {
+    WorkCounter::add(text.size());
     auto known = m_widths->find(text);
     if (known == m_widths->end()) {
         if (qsizetype(m_widths->size()) >= kKeptWidths)

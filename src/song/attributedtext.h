@@ -37,11 +37,27 @@ public:
     const QList<Run> &runs() const { return m_runs; }
     QString string() const;
     bool isEmpty() const { return m_runs.isEmpty(); }
-    // The width in points of the widest line, each run measured in its own font.
+    // The width in points of the widest line, each run measured in its own font. What was measured is kept, so
+    // that asking again as the text grows costs only what was added (an export asks after every chord of a line).
     qreal width() const;
 
 private:
+    // How far width() has measured: the run it reached and how much of that run's text, where the run's last line
+    // starts in it, the widest line ended, and the last line's width before that run and within it.
+    struct Measured
+    {
+        qsizetype run = 0;
+        qsizetype length = 0;
+        qsizetype lineStart = 0;
+        qreal widest = 0;
+        qreal lineBefore = 0;
+        qreal line = 0;
+    };
+
     void appendRun(const Run &run);
+    // Measures what the run holds beyond what was measured of it.
+    static void measureRun(const Run &run, Measured &measured);
 
     QList<Run> m_runs;
+    mutable Measured m_measured;
 };

@@ -12,6 +12,7 @@
 #include "songsettings.h"
 #include "textfile.h"
 #include "textpattern.h"
+#include "workcounter.h"
 
 #include <QDir>
 #include <QFile>
@@ -442,5 +443,6 @@ QString Song::plainTextOf(const QString &text)
         Log::write(QStringLiteral("Regexp error %1").arg(markup.errorString()));
         return QString();
     }
+    WorkCounter::add(text.size());
     return QString(text).replace(markup, QString());
 }

@@ -5,6 +5,7 @@
 #include "songsettings.h"
 #include "textchars.h"
 #include "textpattern.h"
+#include "workcounter.h"
 
 #include <QVarLengthArray>
 
@@ -254,6 +255,7 @@ std::optional<QString> Song::getNextLineForText(const QString &text, TextRange &
         next += crlf ? 2 : 1;
     }
     range = {start, next - start};
+    WorkCounter::add(range.length);
     return TextChars::trimmedLineBreaks(QStringView(text).sliced(start, next - start));
 }
 

@@ -3,6 +3,7 @@
 
 #include "appcontext.h"
 #include "chord.h"
+#include "chorddefinitions.h"
 #include "linepieces.h"
 #include "log.h"
 #include "percentescape.h"
@@ -13,7 +14,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
+#include <QSet>
 
 namespace {
 
@@ -92,10 +95,13 @@ class HtmlPageBuilder
 public:
     explicit HtmlPageBuilder(const Song &song)
         : m_song(song)
+        , m_definitions(song.text())
     {}
 
     QString page(const QString &head);
     const QStringList &usedChords() const { return m_usedChords; }
+    // The chord a name shows: the song's own definition, else the library's. Each name is looked up once.
+    const std::optional<Chord> &chord(const QString &name);
 
 private:
     QString line(const QString &text);
@@ -103,7 +109,11 @@ private:
     QString chordCell(const QString &chord);
 
     const Song &m_song;
+    // Read once for the page: looking each chord up in the whole text made a long song's export cost its square.
+    const ChordDefinitions m_definitions;
+    QHash<QString, std::optional<Chord>> m_chords;
     QStringList m_usedChords;
+    QSet<QString> m_used;
 };
 
 QString HtmlPageBuilder::page(const QString &head)
@@ -152,22 +162,31 @@ QString HtmlPageBuilder::chordTable(const LinePieces &pieces)
     return table + QStringLiteral("</tr></table>\n");
 }
 
+const std::optional<Chord> &HtmlPageBuilder::chord(const QString &name)
+{
+    auto known = m_chords.constFind(name);
+    if (known == m_chords.constEnd())
+        known = m_chords.insert(name, m_definitions.chordForName(name));
+    return *known;
+}
+
 QString HtmlPageBuilder::chordCell(const QString &chord)
 {
-    if (chord.isEmpty() || !m_song.chordForName(chord))
+    if (chord.isEmpty() || !this->chord(chord))
         return QStringLiteral("<td class=\"chord\">%1</td>").arg(escaped(chord));
-    if (!m_usedChords.contains(chord))
+    if (!m_used.contains(chord)) {
+        m_used.insert(chord);
         m_usedChords.append(chord);
+    }
     const QString href = Song::encodeChordName(chord, true);
     return QStringLiteral("<td class=\"chord\"><a class=\"chordlink\" target=\"Vellorin Chords\" href=\"%1.png\" "
                           "onmouseover=\"showChord(this,'%1.png')\" onmouseout=\"hideChord()\">%2</a></td>")
         .arg(href, escaped(chord));
 }
 
-bool writeChordImage(const Song &song, const QString &name, const QDir &folder)
+bool writeChordImage(const std::optional<Chord> &chord, const QString &name, const QDir &folder)
 {
     const QString path = folder.filePath(Song::encodeChordName(name, false) + QStringLiteral(".png"));
-    const std::optional<Chord> chord = song.chordForName(name);
     const QImage image = chord ? AppContext::instance()->chordImage(*chord, kChordImageSize) : QImage();
     QByteArray png;
     QBuffer buffer(&png);
@@ -204,6 +223,6 @@ bool Song::exportHTMLtoURL(const QString &folderPath) const
         writeText(folder.filePath(exportFileName(QStringLiteral("html"), folderPath)), builder.page(head), folderPath);
     // The images are written even when the page was not: they do not depend on it.
     for (const QString &chord : builder.usedChords())
-        written &= writeChordImage(*this, chord, folder);
+        written &= writeChordImage(builder.chord(chord), chord, folder);
     return written;
 }

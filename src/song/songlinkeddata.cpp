@@ -1,9 +1,8 @@
 // The song's tags, users, chord definitions, instrument and tuning, linked audio, MIDI events and checksum.
 #include "song.h"
 
-#include "appcontext.h"
 #include "chord.h"
-#include "chords.h"
+#include "chorddefinitions.h"
 #include "filestamp.h"
 #include "log.h"
 #include "songsettings.h"
@@ -58,25 +57,12 @@ void Song::removeDefineChord(const Chord &chord)
 
 std::optional<Chord> Song::definedChordForName(const QString &name) const
 {
-    const std::optional<QString> definition = SongTextData::chordDefinition(heldText(), name);
-    if (!definition)
-        return std::nullopt;
-    const Chord chord = Chord::fromDefinition(*definition);
-    // A definition without frets gives no chord, so that the chord library's can stand in.
-    if (!chord.valid())
-        return std::nullopt;
-    return chord;
+    return ChordDefinitions(heldText()).definedChord(name);
 }
 
 std::optional<Chord> Song::chordForName(const QString &name) const
 {
-    if (std::optional<Chord> chord = definedChordForName(name))
-        return chord;
-    Chords *library = AppContext::instance()->chords();
-    if (!library)
-        return std::nullopt;
-    const QList<Chord> chords = library->chordsForTitle(name);
-    return chords.isEmpty() ? std::nullopt : std::optional<Chord>(chords.first());
+    return ChordDefinitions(heldText()).chordForName(name);
 }
 
 QString Song::instrument() const

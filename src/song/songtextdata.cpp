@@ -1,6 +1,7 @@
 // The directive data of a song text, its checksum and its umlaut spelling.
 #include "songtextdata.h"
 
+#include "chorddefinitions.h"
 #include "tagdirective.h"
 #include "textchars.h"
 #include "textpattern.h"
@@ -8,38 +9,6 @@
 #include <QCryptographicHash>
 
 namespace {
-
-// Where a chord definition stands in the text: from its line's start to its end.
-struct DefinitionSpan
-{
-    qsizetype lineStart = 0;
-    qsizetype valueStart = 0;
-    qsizetype valueEnd = 0;
-    // Behind the closing "}", or the end of the line when it has none.
-    qsizetype end = 0;
-};
-
-std::optional<DefinitionSpan> findDefinition(const QString &text, const QString &name)
-{
-    if (name.isEmpty())
-        return std::nullopt;
-    // The name must be followed by a blank or the end of the directive: "Am" is not the start of "Am7".
-    const QRegularExpression pattern = TextPattern::make(
-        QStringLiteral(R"(^[ \t]*\{(?i:define):[ \t]*(%1)(?=[ \t}]|$))").arg(QRegularExpression::escape(name)),
-        QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch())
-        return std::nullopt;
-    DefinitionSpan span;
-    span.lineStart = match.capturedStart();
-    span.valueStart = match.capturedStart(1);
-    qsizetype end = match.capturedEnd(1);
-    while (end < text.size() && text[end] != u'}' && !TextChars::isLineTerminator(text[end]))
-        ++end;
-    span.valueEnd = end;
-    span.end = end < text.size() && text[end] == u'}' ? end + 1 : end;
-    return span;
-}
 
 // The length of the line break starting at index (CR-LF counts as one): 0, 1 or 2.
 qsizetype lineBreakAt(const QString &text, qsizetype index)
@@ -98,15 +67,12 @@ QString SongTextData::textWithChordDefinition(const QString &text, const QString
 
 std::optional<QString> SongTextData::chordDefinition(const QString &text, const QString &name)
 {
-    const std::optional<DefinitionSpan> span = findDefinition(text, name);
-    if (!span)
-        return std::nullopt;
-    return text.mid(span->valueStart, span->valueEnd - span->valueStart).trimmed();
+    return ChordDefinitions(text).definition(name);
 }
 
 std::optional<QString> SongTextData::textWithoutChordDefinition(const QString &text, const QString &name)
 {
-    const std::optional<DefinitionSpan> span = findDefinition(text, name);
+    const std::optional<ChordDefinitions::Span> span = ChordDefinitions(text).find(name);
     if (!span)
         return std::nullopt;
     qsizetype from = span->lineStart;

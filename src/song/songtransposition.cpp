@@ -4,6 +4,7 @@
 #include "chord.h"
 #include "textchars.h"
 #include "textpattern.h"
+#include "workcounter.h"
 
 #include <algorithm>
 #include <functional>
@@ -32,6 +33,7 @@ bool endsCell(QChar c)
 // last bar line of that line.
 QList<TextRange> gridCells(const QString &grid, bool (*startsCell)(QChar))
 {
+    WorkCounter::add(grid.size());
     QList<TextRange> cells;
     bool beforeFirstBar = true;
     bool afterLastBar = false;
@@ -79,41 +81,47 @@ QList<TextRange> gridCells(const QString &grid, bool (*startsCell)(QChar))
     return cells;
 }
 
-// Each cell replaced by its rewrite; later cells move by the change of length so far.
-QString rewriteCells(QString grid, const QList<TextRange> &cells, const Rewrite &rewrite)
+// The text with each range (sorted, apart) replaced by its rewrite, built in one pass: replacing the ranges in
+// place moved the rest of the text along for each of them, which cost a long song the square of its length.
+QString rewriteRanges(const QString &text, const QList<TextRange> &ranges, const Rewrite &rewrite)
 {
-    qsizetype shift = 0;
-    for (const TextRange &cell : cells) {
-        const QString rewritten = rewrite(grid.mid(cell.location + shift, cell.length));
-        grid.replace(cell.location + shift, cell.length, rewritten);
-        shift += rewritten.size() - cell.length;
+    WorkCounter::add(text.size());
+    QString result;
+    result.reserve(text.size());
+    qsizetype copied = 0;
+    for (const TextRange &range : ranges) {
+        result += QStringView(text).mid(copied, range.location - copied);
+        result += rewrite(text.mid(range.location, range.length));
+        copied = range.end();
     }
-    return grid;
+    result += QStringView(text).mid(copied);
+    return result;
 }
 
-// Rewrites every grid body with its cells, then every bracketed text ("[" to the next "]"), also in
-// comment lines and directives. A "[" without a later "]" ends the bracket scan.
-QString rewriteChords(QString text, QList<TextRange> (*cellsOf)(const QString &), const Rewrite &gridCell,
-                      const Rewrite &bracketed)
+// The texts between "[" and the next "]", also in comment lines and directives. A "[" without a later "]" ends
+// the scan.
+QList<TextRange> bracketedRanges(const QString &text)
 {
-    qsizetype shift = 0;
-    for (const TextRange &grid : SongTransposition::gridRanges(text)) {
-        const QString body = text.mid(grid.location + shift, grid.length);
-        const QString rewritten = rewriteCells(body, cellsOf(body), gridCell);
-        text.replace(grid.location + shift, grid.length, rewritten);
-        shift += rewritten.size() - grid.length;
-    }
-    qsizetype open = text.indexOf(u'[');
-    while (open >= 0) {
+    WorkCounter::add(text.size());
+    QList<TextRange> ranges;
+    for (qsizetype open = text.indexOf(u'['); open >= 0; open = text.indexOf(u'[', open + 1)) {
         const qsizetype close = text.indexOf(u']', open + 1);
         if (close < 0)
             break;
-        const QString inner = text.mid(open + 1, close - open - 1);
-        const QString rewritten = bracketed(inner);
-        text.replace(open + 1, inner.size(), rewritten);
-        open = text.indexOf(u'[', close + rewritten.size() - inner.size() + 1);
+        ranges.append({open + 1, close - open - 1});
+        open = close;
     }
-    return text;
+    return ranges;
+}
+
+// Rewrites every grid body with its cells, then every bracketed text of the result.
+QString rewriteChords(const QString &text, QList<TextRange> (*cellsOf)(const QString &), const Rewrite &gridCell,
+                      const Rewrite &bracketed)
+{
+    const QString grids = rewriteRanges(text, SongTransposition::gridRanges(text), [&](const QString &body) {
+        return rewriteRanges(body, cellsOf(body), gridCell);
+    });
+    return rewriteRanges(grids, bracketedRanges(grids), bracketed);
 }
 
 QString onlyValid(const QString &chord, const Rewrite &rewrite)
@@ -151,6 +159,10 @@ QList<TextRange> SongTransposition::gridRanges(const QString &text)
     }
     std::sort(ranges.begin(), ranges.end(),
               [](const TextRange &a, const TextRange &b) { return a.location < b.location; });
+    // Both openings can end at one "}" ("{sog {start_of_grid}"): their body is one grid, rewritten once.
+    ranges.erase(std::unique(ranges.begin(), ranges.end(),
+                             [](const TextRange &a, const TextRange &b) { return a.location == b.location; }),
+                 ranges.end());
     return ranges;
 }
 
@@ -170,8 +182,8 @@ QList<TextRange> SongTransposition::nnsRangesInGrid(const QString &grid)
 
 QString SongTransposition::transposeGrid(const QString &grid, qint64 step, QChar favor)
 {
-    return rewriteCells(grid, chordRangesInGrid(grid),
-                        [&](const QString &chord) { return Chord::transpose(chord, step, favor); });
+    return rewriteRanges(grid, chordRangesInGrid(grid),
+                         [&](const QString &chord) { return Chord::transpose(chord, step, favor); });
 }
 
 QChar SongTransposition::automaticFavor(const QString &key, qint64 step)

@@ -37,6 +37,13 @@ TEST(SongTextData, FindsChordDefinitionsByTheirExactName)
     // An unclosed definition ends with its line.
     EXPECT_EQ(SongTextData::chordDefinition("x\n{define: G 0 3 2 0 0 0 3\n[C]la}", "G"), "G 0 3 2 0 0 0 3");
     EXPECT_EQ(SongTextData::chordDefinition("[C] {define: G 0 3 2 0 0 0 3}", "G"), std::nullopt);
+    // "define" in any case, after blanks at the start of any line; the first definition of a name counts.
+    EXPECT_EQ(SongTextData::chordDefinition("x\r \t{DeFine:\tG 1}\r\n{define: G 2}", "G"), "G 1");
+    EXPECT_EQ(SongTextData::chordDefinition("x\f{define: G 2}\n{define: G 3}", "G"), "G 2");
+    // A name may hold blanks, or start with some of those behind the colon.
+    EXPECT_EQ(SongTextData::chordDefinition("{define: A m 1}\n{define: A 2}", "A m"), "A m 1");
+    EXPECT_EQ(SongTextData::chordDefinition("{define:  Am 1}", " Am"), "Am 1");
+    EXPECT_EQ(SongTextData::chordDefinition("{define: Am 1}", "  Am"), std::nullopt);
 }
 
 TEST(SongTextData, AddsAndRemovesChordDefinitions)

@@ -36,6 +36,8 @@ TEST(SongTransposition, TransposesBracketedChordsAndGrids)
         // Grid directives in any case open a grid (as the layout reads them), and a grid left open runs to the end.
         {"{SOG}\n| D . |\n{Start_Of_Grid}\n| D |", 1, u'b', "{SOG}\n| Eb . |\n{Start_Of_Grid}\n| Eb |"},
         {"[C]a\n{sog-Lead}\n| C . | G |\n| Am | F |", 2, u'#', "[D]a\n{sog-Lead}\n| D . | A |\n| Bm | G |"},
+        // Two grid openings ending at one "}" open one grid: it was transposed twice.
+        {"{sog {start_of_grid}\n| C . |\n{eog}", 2, u'#', "{sog {start_of_grid}\n| D . |\n{eog}"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(SongTransposition::transposedChords(c.text, c.step, c.favor), c.expected) << c.text.toStdString();
@@ -66,6 +68,8 @@ TEST(SongTransposition, FindsGridBodiesAndCells)
     EXPECT_EQ(textsOf(text, SongTransposition::gridRanges(text)), QStringList({"\n| C |\n", "x", "tail"}));
     EXPECT_TRUE(SongTransposition::gridRanges(QString()).isEmpty());
     EXPECT_TRUE(SongTransposition::gridRanges("{sog\n| C |").isEmpty()); // no directive: "}" is on another line
+    EXPECT_EQ(textsOf("{sog {start_of_grid}x{eog}", SongTransposition::gridRanges("{sog {start_of_grid}x{eog}")),
+              QStringList({"x"}));
 
     struct Case
     {
