@@ -897,6 +897,17 @@ Die Optionen von Qt, etwa -platform oder -style, gehen an Qt weiter.
     </message>
 </context>
 <context>
+    <name>PlayListTableModel</name>
+    <message>
+        <source>Song not found</source>
+        <translation>Lied nicht gefunden</translation>
+    </message>
+    <message>
+        <source>The playlist names “%1”, which is not in the song folder: this is the song found in its place.</source>
+        <translation>Die Playlist nennt „%1“, das nicht im Liederordner liegt: Dies ist das an seiner Stelle gefundene Lied.</translation>
+    </message>
+</context>
+<context>
     <name>PlaylistsViewController</name>
     <message>
         <source>- Select -</source>
