@@ -12,6 +12,13 @@
 #include <QMenu>
 #include <QResizeEvent>
 
+namespace {
+
+// Title, subtitle, key, time: the columns' shares of the width until the user sizes them.
+constexpr double kFirstShares[SongColumns::ColumnCount] = {0.42, 0.3, 0.14, 0.14};
+
+} // namespace
+
 SongTableView::SongTableView(QWidget *parent)
     : QTableView(parent)
 {
@@ -331,13 +338,12 @@ void SongTableView::showEvent(QShowEvent *event)
 
 void SongTableView::giveColumnsTheirFirstShares()
 {
-    // Title, subtitle, key, time; the columns shown share the whole width in these proportions.
-    const double weights[] = {0.42, 0.3, 0.14, 0.14};
+    // The columns shown share the whole width in their first proportions.
     double shown = 0;
-    for (int column = 0; column < 4; ++column)
-        shown += isColumnHidden(column) ? 0 : weights[column];
-    for (int column = 0; column < 4; ++column)
-        setColumnShare(column, weights[column] / shown);
+    for (int column = 0; column < SongColumns::ColumnCount; ++column)
+        shown += isColumnHidden(column) ? 0 : kFirstShares[column];
+    for (int column = 0; column < SongColumns::ColumnCount; ++column)
+        setColumnShare(column, kFirstShares[column] / shown);
     m_sharesAreFirstOnes = true;
 }
 
@@ -345,10 +351,36 @@ void SongTableView::setTimeColumnShown(bool shown)
 {
     if (isColumnHidden(SongColumns::Time) != shown)
         return;
+    // Showing or hiding a column is no width the user gives it.
+    m_applyingShares = true;
     setColumnHidden(SongColumns::Time, !shown);
-    // Columns nobody sized yet share the whole width again, with the Time column or without it.
-    if (m_sharesAreFirstOnes)
+    m_applyingShares = false;
+    if (m_shares.isEmpty())
+        return; // the first layout shares the width among the columns shown
+    if (m_sharesAreFirstOnes) {
         giveColumnsTheirFirstShares();
+        return;
+    }
+    shareWidthWithTimeColumn(shown);
+    applyShares();
+}
+
+void SongTableView::shareWidthWithTimeColumn(bool shown)
+{
+    // The Time column takes back its own share (its first one when it never had one), and the columns before it
+    // keep their proportions in what is left, so the columns shown fill the width at once.
+    m_shares.resize(SongColumns::ColumnCount, 0);
+    double &time = m_shares[SongColumns::Time];
+    if (time <= 0 || time >= 1)
+        time = kFirstShares[SongColumns::Time];
+    double others = 0;
+    for (int column = 0; column < SongColumns::Time; ++column)
+        others += m_shares.at(column);
+    if (others <= 0)
+        return;
+    const double room = shown ? 1 - time : 1;
+    for (int column = 0; column < SongColumns::Time; ++column)
+        m_shares[column] *= room / others;
 }
 
 void SongTableView::applyShares()

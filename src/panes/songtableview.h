@@ -101,7 +101,7 @@ public:
 
     void keyboardSearch(const QString &search) override;
     void setModel(QAbstractItemModel *model) override;
-    // Shows or hides the Time column; columns still at their first widths share the whole width again.
+    // Shows or hides the Time column at once; the columns shown share the whole width again.
     void setTimeColumnShown(bool shown);
     // Sets a column's width as a share of the table's width; from then on the columns keep their shares.
     void setColumnShare(int column, double share);
@@ -124,6 +124,7 @@ private:
     // Runs select as the program's own selecting, which asks nothing.
     void quietly(const std::function<void()> &select);
     void giveColumnsTheirFirstShares();
+    void shareWidthWithTimeColumn(bool shown);
     void applyShares();
     void keepShareOfResizedColumn(int column, int oldWidth, int newWidth);
 
