@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QDateTime>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QResizeEvent>
 
@@ -45,9 +46,14 @@ void SongTableView::keyboardSearch(const QString &search)
 {
     if (!m_typeSelect || !model() || model()->rowCount() == 0)
         return;
+    // The keys' own times, where the window system gives them: the song the first letter chose may take longer
+    // to show than the pause the user left before the next letter of the same title.
+    const bool byKeyTimes = m_keyTime != 0 && m_lastKeyTime != 0;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    const bool goesOn = now - m_lastTypedMs <= QApplication::keyboardInputInterval();
+    const qint64 pause = byKeyTimes ? qint64(m_keyTime - m_lastKeyTime) : now - m_lastTypedMs;
+    const bool goesOn = pause >= 0 && pause <= QApplication::keyboardInputInterval();
     m_lastTypedMs = now;
+    m_lastKeyTime = m_keyTime;
     m_typed = goesOn ? m_typed + search : search;
     const int rows = model()->rowCount();
     const int current = currentIndex().isValid() ? currentIndex().row() : 0;
@@ -55,6 +61,13 @@ void SongTableView::keyboardSearch(const QString &search)
     const int start = goesOn ? current : (current + 1) % rows;
     const int end = (start + rows - 1) % rows;
     m_typeSelect(start, end, m_typed);
+}
+
+void SongTableView::keyPressEvent(QKeyEvent *event)
+{
+    m_keyTime = event->timestamp();
+    QTableView::keyPressEvent(event);
+    m_keyTime = 0;
 }
 
 void SongTableView::setModel(QAbstractItemModel *model)

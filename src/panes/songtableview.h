@@ -111,6 +111,7 @@ Q_SIGNALS:
     void selectionDidChange();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -140,4 +141,7 @@ private:
     // The shares are the first ones the table gave, not sized by the user or a window layout.
     bool m_sharesAreFirstOnes = false;
     qint64 m_lastTypedMs = 0;
+    // The window system's time of the key being handled and of the last typed one, in ms; 0 when not given.
+    ulong m_keyTime = 0;
+    ulong m_lastKeyTime = 0;
 };

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTest>
 
 namespace {
@@ -66,8 +67,12 @@ TEST_F(SongTableViewTest, TypingSelectsAndScrollsToTheRowOfTheTitlesFirstLetters
         const char *title;
     };
     const Case cases[] = {
-        {"wh", "Whiskey Across a Autumn"}, {"so", "Song 0000"}, // round past the last row
-        {"wi", "Wild Mountain Thyme"},     {"s", "Song 0000"},  {"wa", "Walk Alone"}, {"way", "Wayfaring Stranger"},
+        {"wh", "Whiskey Across a Autumn"}, // a few rows below the first title beginning with w
+        {"so", "Song 0000"},               // round past the last row
+        {"wi", "Wild Mountain Thyme"},     // far down
+        {"wa", "Walk Alone"},              // back up
+        {"way", "Wayfaring Stranger"},
+        {"s", "Song 0000"},
     };
     for (const Case &c : cases) {
         // A pause longer than the keyboard's input interval starts a new search.
@@ -81,6 +86,19 @@ TEST_F(SongTableViewTest, TypingSelectsAndScrollsToTheRowOfTheTitlesFirstLetters
         EXPECT_TRUE(rowIsInView(row)) << c.typed << ": row " << row << " at " << table().rowViewportPosition(row)
                                       << " of a viewport " << table().viewport()->height() << " high";
     }
+
+    // Letters the window system times close together go on with the same title, however long the song the
+    // first one chose took to show.
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    const auto typeAt = [this](Qt::Key key, const QString &text, ulong time) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        press.setTimestamp(time);
+        QApplication::sendEvent(&table(), &press);
+    };
+    typeAt(Qt::Key_W, QStringLiteral("w"), 100000);
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    typeAt(Qt::Key_H, QStringLiteral("h"), 100080);
+    EXPECT_EQ(currentSong()->title(), QStringLiteral("Whiskey Across a Autumn"));
 }
 
 // View ▸ Time Column took effect only after a restart: the column was shown beyond the table's right edge.
