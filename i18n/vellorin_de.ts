@@ -116,6 +116,51 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>%1: unknown option &apos;%2&apos;
+</source>
+        <translation>%1: unbekannte Option „%2“
+</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos; for the options, or &apos;./%2&apos; for a file of that name.
+</source>
+        <translation>„%1 --help“ zeigt die Optionen; eine Datei dieses Namens öffnet „./%2“.
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [OPTION]... [FILE]...
+Shows the songs of your song folder, chords above the words, and opens each
+FILE as a song; a song from outside the song folder is copied into it. When
+Vellorin runs already, it takes the files and this start ends.
+
+Song files: .pro .chordpro .chopro .cho .cpm .onsong .txt .tab .crd .pdf
+
+Options:
+  -h, --help     show this help and end
+  -v, --version  show the version and end
+  --             every argument after it is a file, even one beginning with &apos;-&apos;
+
+Qt&apos;s own options, such as -platform or -style, are passed on to Qt.
+</source>
+        <translation>Aufruf: %1 [OPTION]... [DATEI]...
+Zeigt die Lieder Ihres Liederordners, die Akkorde über dem Text, und öffnet
+jede DATEI als Lied; ein Lied von außerhalb wird in den Liederordner kopiert.
+Läuft Vellorin schon, übernimmt es die Dateien, und dieser Start endet.
+
+Lieddateien: .pro .chordpro .chopro .cho .cpm .onsong .txt .tab .crd .pdf
+
+Optionen:
+  -h, --help     diese Hilfe zeigen und enden
+  -v, --version  die Version zeigen und enden
+  --             jedes Argument danach ist eine Datei, auch mit &apos;-&apos; am Anfang
+
+Die Optionen von Qt, etwa -platform oder -style, gehen an Qt weiter.
+</translation>
+    </message>
+</context>
+<context>
     <name>CommandState</name>
     <message>
         <source>MIDI</source>
@@ -884,6 +929,17 @@
     <message>
         <source>Its file was replaced all the same.</source>
         <translation>Ihre Datei wurde trotzdem ersetzt.</translation>
+    </message>
+</context>
+<context>
+    <name>PlayListTableModel</name>
+    <message>
+        <source>Song not found</source>
+        <translation>Lied nicht gefunden</translation>
+    </message>
+    <message>
+        <source>The playlist names “%1”, which is not in the song folder: this is the song found in its place.</source>
+        <translation>Die Playlist nennt „%1“, das nicht im Liederordner liegt: Dies ist das an seiner Stelle gefundene Lied.</translation>
     </message>
 </context>
 <context>

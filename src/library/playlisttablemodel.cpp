@@ -13,8 +13,10 @@
 
 #include <QDataStream>
 #include <QFont>
+#include <QGuiApplication>
 #include <QIODevice>
 #include <QMimeData>
+#include <QPalette>
 
 #include <set>
 
@@ -85,19 +87,43 @@ QVariant PlayListTableModel::data(const QModelIndex &index, int role) const
     const SongPtr entry = m_playList ? m_playList->songForRow(index.row()) : nullptr;
     if (!entry)
         return QVariant();
-    if (role == Qt::DisplayRole)
-        return displayText(index.row(), index.column());
-    if (role != Qt::FontRole)
+    const SongPtr song = librarySongFor(entry);
+    switch (role) {
+    case Qt::DisplayRole:
+        return displayText(*entry, song.get(), index.column());
+    case Qt::FontRole:
+        return font(*entry, index.column());
+    case Qt::ForegroundRole:
+        // A missing song's row is dimmed: choosing it shows nothing.
+        return song ? QVariant() : QVariant(QGuiApplication::palette().brush(QPalette::PlaceholderText));
+    case Qt::ToolTipRole:
+        return toolTip(*entry, song.get());
+    default:
         return QVariant();
+    }
+}
+
+QVariant PlayListTableModel::font(const Song &entry, int column)
+{
     // Notes in italics; a key the playlist asks for in bold.
     QFont font;
-    if (index.column() == SongColumns::Title && entry->isNote())
+    if (column == SongColumns::Title && entry.isNote())
         font.setItalic(true);
-    else if (index.column() == SongColumns::Key && !entry->playlistkey().value_or(QString()).isEmpty())
+    else if (column == SongColumns::Key && !entry.playlistkey().value_or(QString()).isEmpty())
         font.setBold(true);
     else
         return QVariant();
     return font;
+}
+
+QVariant PlayListTableModel::toolTip(const Song &entry, const Song *song)
+{
+    if (!song)
+        return tr("Song not found");
+    if (!entry.isNote() && song->titleSubtitleReference() != entry.titleSubtitleReference())
+        return tr("The playlist names “%1”, which is not in the song folder: this is the song found in its place.")
+            .arg(entry.titleSubtitleReference());
+    return QVariant();
 }
 
 QVariant PlayListTableModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -106,19 +132,20 @@ QVariant PlayListTableModel::headerData(int section, Qt::Orientation orientation
     return header.isValid() ? header : QAbstractTableModel::headerData(section, orientation, role);
 }
 
-QVariant PlayListTableModel::displayText(int row, int column) const
+QVariant PlayListTableModel::displayText(const Song &entry, const Song *song, int column)
 {
-    const SongPtr entry = m_playList->songForRow(row);
-    const SongPtr song = librarySongFor(entry);
+    // A song found in the entry's place by its title or file name alone may be another artist's: the row names
+    // the song it shows, so its subtitle and key never mix with the entry's.
+    const Song &shown = song ? *song : entry;
     switch (column) {
     case SongColumns::Title:
-        if (const auto *note = dynamic_cast<const NoteSong *>(entry.get()))
+        if (const auto *note = dynamic_cast<const NoteSong *>(&entry))
             return note->noteText();
-        return SongColumns::title(entry->title(), song.get());
+        return SongColumns::title(shown.title(), song);
     case SongColumns::Subtitle:
-        return entry->subtitle();
+        return shown.subtitle();
     case SongColumns::Key: {
-        const QString playlistKey = entry->playlistkey().value_or(QString());
+        const QString playlistKey = entry.playlistkey().value_or(QString());
         if (!playlistKey.isEmpty())
             return SongColumns::key(playlistKey);
         return song ? SongColumns::key(song->key()) : QString();

@@ -8,10 +8,12 @@
 #include <utility>
 
 class PlayList;
+class Song;
 
-// Entries are shown through the library's songs (Songs::songForSong); an entry whose song is gone shows its
-// own title and subtitle. Dragged rows go out as the songs' file URLs and, for reordering inside this table,
-// as the private type "SongItemType". A drop from this table moves the first dragged entry and saves the playlist.
+// Entries are shown through the library's songs (Songs::songForSong): a row shows the song found for its entry,
+// and an entry whose song is gone shows its own title and subtitle, dimmed. Dragged rows go out as the songs' file
+// URLs and, for reordering inside this table, as the private type "SongItemType". A drop from this table moves the
+// first dragged entry and saves the playlist.
 class PlayListTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -51,7 +53,10 @@ Q_SIGNALS:
 private:
     // The first dragged row and the row it is dropped at; nullopt for a drag from elsewhere.
     std::optional<std::pair<int, int>> dropMove(const QMimeData *data, int row, const QModelIndex &parent) const;
-    QVariant displayText(int row, int column) const;
+    static QVariant displayText(const Song &entry, const Song *song, int column);
+    static QVariant font(const Song &entry, int column);
+    // "Song not found" for a missing song; for a song found in the place of the one the entry names, that name.
+    static QVariant toolTip(const Song &entry, const Song *song);
 
     std::shared_ptr<PlayList> m_playList;
 };

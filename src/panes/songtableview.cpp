@@ -9,8 +9,16 @@
 #include <QContextMenuEvent>
 #include <QDateTime>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QResizeEvent>
+
+namespace {
+
+// Title, subtitle, key, time: the columns' shares of the width until the user sizes them.
+constexpr double kFirstShares[SongColumns::ColumnCount] = {0.42, 0.3, 0.14, 0.14};
+
+} // namespace
 
 SongTableView::SongTableView(QWidget *parent)
     : QTableView(parent)
@@ -38,9 +46,14 @@ void SongTableView::keyboardSearch(const QString &search)
 {
     if (!m_typeSelect || !model() || model()->rowCount() == 0)
         return;
+    // The keys' own times, where the window system gives them: the song the first letter chose may take longer
+    // to show than the pause the user left before the next letter of the same title.
+    const bool byKeyTimes = m_keyTime != 0 && m_lastKeyTime != 0;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    const bool goesOn = now - m_lastTypedMs <= QApplication::keyboardInputInterval();
+    const qint64 pause = byKeyTimes ? qint64(m_keyTime - m_lastKeyTime) : now - m_lastTypedMs;
+    const bool goesOn = pause >= 0 && pause <= QApplication::keyboardInputInterval();
     m_lastTypedMs = now;
+    m_lastKeyTime = m_keyTime;
     m_typed = goesOn ? m_typed + search : search;
     const int rows = model()->rowCount();
     const int current = currentIndex().isValid() ? currentIndex().row() : 0;
@@ -48,6 +61,13 @@ void SongTableView::keyboardSearch(const QString &search)
     const int start = goesOn ? current : (current + 1) % rows;
     const int end = (start + rows - 1) % rows;
     m_typeSelect(start, end, m_typed);
+}
+
+void SongTableView::keyPressEvent(QKeyEvent *event)
+{
+    m_keyTime = event->timestamp();
+    QTableView::keyPressEvent(event);
+    m_keyTime = 0;
 }
 
 void SongTableView::setModel(QAbstractItemModel *model)
@@ -331,13 +351,12 @@ void SongTableView::showEvent(QShowEvent *event)
 
 void SongTableView::giveColumnsTheirFirstShares()
 {
-    // Title, subtitle, key, time; the columns shown share the whole width in these proportions.
-    const double weights[] = {0.42, 0.3, 0.14, 0.14};
+    // The columns shown share the whole width in their first proportions.
     double shown = 0;
-    for (int column = 0; column < 4; ++column)
-        shown += isColumnHidden(column) ? 0 : weights[column];
-    for (int column = 0; column < 4; ++column)
-        setColumnShare(column, weights[column] / shown);
+    for (int column = 0; column < SongColumns::ColumnCount; ++column)
+        shown += isColumnHidden(column) ? 0 : kFirstShares[column];
+    for (int column = 0; column < SongColumns::ColumnCount; ++column)
+        setColumnShare(column, kFirstShares[column] / shown);
     m_sharesAreFirstOnes = true;
 }
 
@@ -345,10 +364,36 @@ void SongTableView::setTimeColumnShown(bool shown)
 {
     if (isColumnHidden(SongColumns::Time) != shown)
         return;
+    // Showing or hiding a column is no width the user gives it.
+    m_applyingShares = true;
     setColumnHidden(SongColumns::Time, !shown);
-    // Columns nobody sized yet share the whole width again, with the Time column or without it.
-    if (m_sharesAreFirstOnes)
+    m_applyingShares = false;
+    if (m_shares.isEmpty())
+        return; // the first layout shares the width among the columns shown
+    if (m_sharesAreFirstOnes) {
         giveColumnsTheirFirstShares();
+        return;
+    }
+    shareWidthWithTimeColumn(shown);
+    applyShares();
+}
+
+void SongTableView::shareWidthWithTimeColumn(bool shown)
+{
+    // The Time column takes back its own share (its first one when it never had one), and the columns before it
+    // keep their proportions in what is left, so the columns shown fill the width at once.
+    m_shares.resize(SongColumns::ColumnCount, 0);
+    double &time = m_shares[SongColumns::Time];
+    if (time <= 0 || time >= 1)
+        time = kFirstShares[SongColumns::Time];
+    double others = 0;
+    for (int column = 0; column < SongColumns::Time; ++column)
+        others += m_shares.at(column);
+    if (others <= 0)
+        return;
+    const double room = shown ? 1 - time : 1;
+    for (int column = 0; column < SongColumns::Time; ++column)
+        m_shares[column] *= room / others;
 }
 
 void SongTableView::applyShares()

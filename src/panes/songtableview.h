@@ -101,7 +101,7 @@ public:
 
     void keyboardSearch(const QString &search) override;
     void setModel(QAbstractItemModel *model) override;
-    // Shows or hides the Time column; columns still at their first widths share the whole width again.
+    // Shows or hides the Time column at once; the columns shown share the whole width again.
     void setTimeColumnShown(bool shown);
     // Sets a column's width as a share of the table's width; from then on the columns keep their shares.
     void setColumnShare(int column, double share);
@@ -111,6 +111,7 @@ Q_SIGNALS:
     void selectionDidChange();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -124,6 +125,7 @@ private:
     // Runs select as the program's own selecting, which asks nothing.
     void quietly(const std::function<void()> &select);
     void giveColumnsTheirFirstShares();
+    void shareWidthWithTimeColumn(bool shown);
     void applyShares();
     void keepShareOfResizedColumn(int column, int oldWidth, int newWidth);
 
@@ -139,4 +141,7 @@ private:
     // The shares are the first ones the table gave, not sized by the user or a window layout.
     bool m_sharesAreFirstOnes = false;
     qint64 m_lastTypedMs = 0;
+    // The window system's time of the key being handled and of the last typed one, in ms; 0 when not given.
+    ulong m_keyTime = 0;
+    ulong m_lastKeyTime = 0;
 };

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package and checks its dependencies and contents, and that apt could install it.
+# Builds the Debian package and checks its dependencies and contents, that apt could install it, and that lintian
+# finds no error in it.
 set -euo pipefail
 build=$1; out=$2
 fail() { echo "FAIL: $*"; exit 1; }
@@ -11,15 +12,41 @@ echo "Depends: $depends"
 for package in libqt6widgets6 libqt6core6 gstreamer1.0-plugins-good; do
   echo "$depends" | grep -q "$package" || fail "Depends lacks $package"
 done
-dpkg-deb --field "$deb" Recommends | grep -q qt6-wayland || fail "Recommends"
+recommends=$(dpkg-deb --field "$deb" Recommends)
+for package in qt6-wayland fonts-noto-cjk; do
+  echo "$recommends" | grep -q "$package" || fail "Recommends lacks $package"
+done
 contents=$(dpkg-deb -c "$deb")
 for file in ./usr/bin/vellorin ./usr/share/applications/org.vellorin.Vellorin.desktop \
             ./usr/share/mime/packages/org.vellorin.Vellorin.xml \
             ./usr/share/icons/hicolor/scalable/apps/org.vellorin.Vellorin.svg \
-            ./usr/share/icons/hicolor/48x48/apps/org.vellorin.Vellorin.png; do
+            ./usr/share/icons/hicolor/48x48/apps/org.vellorin.Vellorin.png \
+            ./usr/share/doc/vellorin/copyright ./usr/share/doc/vellorin/changelog.Debian.gz; do
   echo "$contents" | grep -q " $file\$" || fail "the package lacks $file"
 done
 # The caches of the file types and launchers belong to the system, which the package's triggers refresh.
 ! echo "$contents" | grep -qE "/(mime\.cache|globs2|mimeinfo\.cache)$" || fail "the package ships the desktop's caches"
+
+unpacked=$out/unpacked
+dpkg-deb -x "$deb" "$unpacked"
+file "$unpacked/usr/bin/vellorin" | grep -q ", stripped" || fail "the program is not stripped"
+# The debug information left the program for a package of its own, keyed by the program's build id.
+build_id=$(readelf -n "$unpacked/usr/bin/vellorin" | sed -n 's/^ *Build ID: *//p')
+[ -n "$build_id" ] || fail "the program has no build id"
+dbgsym=$(ls "$out"/vellorin-dbgsym_*.ddeb) || fail "no debug symbols package"
+dpkg-deb -c "$dbgsym" | grep -q "/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug$" ||
+  fail "the debug symbols package lacks the program's debug file"
+# The changelog's latest entry names the packaged version.
+changelog_version=$(zcat "$unpacked/usr/share/doc/vellorin/changelog.Debian.gz" | head -1 | sed -n 's/^vellorin (\([^)]*\)).*/\1/p')
+[ "$changelog_version" = "$(dpkg-deb --field "$deb" Version)" ] ||
+  fail "changelog.Debian names version $changelog_version, the package $(dpkg-deb --field "$deb" Version)"
+head -1 "$unpacked/usr/share/doc/vellorin/copyright" |
+  grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" || fail "copyright format"
+
 apt-get install --simulate "$deb" >/dev/null || fail "apt cannot install it"
+if command -v lintian >/dev/null; then
+  lintian --fail-on error "$deb" || fail "lintian finds errors"
+else
+  echo "lintian is not installed: the package's conformance was not checked"
+fi
 echo "package $deb is sound"

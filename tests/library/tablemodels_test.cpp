@@ -164,3 +164,41 @@ TEST_F(TableModels, DraggedPlaylistRowsCarryTheFilesOfResolvedSongs)
         model.mimeData({model.index(0, 0), model.index(1, 0), model.index(2, 0), model.index(3, 0)}));
     EXPECT_EQ(data->urls(), QList<QUrl>({QUrl::fromLocalFile(path("a.pro")), QUrl::fromLocalFile(path("b.pro"))}));
 }
+
+// "Wild Rose - Tom Harper", its file deleted, was found by its title as another artist's "Wild Rose": the row
+// showed Tom Harper beside the other song's key, and choosing it showed the other chart.
+TEST_F(TableModels, AnEntryWhoseSongIsGoneShowsTheSongFoundInItsPlaceOrIsDimmed)
+{
+    write(QStringLiteral("Wild Rose - Tom Harper.pro"), songText("Wild Rose", "Tom Harper", "{key: D}\n"));
+    write(QStringLiteral("Rock/Wild Rose - Ann Lee.pro"), songText("Wild Rose", "Ann Lee", "{key: G}\n{time: 2:30}\n"));
+    library.refresh();
+    PlayListTableModel model;
+    model.setPlayList(
+        playlistOf({"Wild Rose - Tom Harper", "Wild Rose - Tom Harper [E]", "Gone - Away", "#note", "Alpha - One"},
+                   path("set.lst")));
+    EXPECT_EQ(row(model, 0), QStringList({"Wild Rose", "Tom Harper", "D", ""}));
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("Wild Rose - Tom Harper.pro"))));
+    library.refresh();
+
+    struct Case
+    {
+        int row;
+        QStringList texts;
+        bool dimmed;
+        const char *toolTip; // what it begins with
+    };
+    const Case cases[] = {
+        {0, {"Wild Rose", "Ann Lee", "G", "2:30"}, false, "The playlist names “Wild Rose - Tom Harper”"},
+        {1, {"Wild Rose", "Ann Lee", "E", "2:30"}, false, "The playlist names “Wild Rose - Tom Harper”"},
+        {2, {"Gone", "Away", "", ""}, true, "Song not found"},
+        {3, {"note", "", "", ""}, false, ""},
+        {4, {"Alpha \u266B", "One", "Bb", "3:05"}, false, ""},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(row(model, c.row), c.texts) << c.row;
+        for (int column = 0; column < model.columnCount(); ++column)
+            EXPECT_EQ(model.data(model.index(c.row, column), Qt::ForegroundRole).isValid(), c.dimmed) << c.row;
+        const QString toolTip = model.data(model.index(c.row, 0), Qt::ToolTipRole).toString();
+        EXPECT_EQ(toolTip.left(QString::fromUtf8(c.toolTip).size()), QString::fromUtf8(c.toolTip)) << c.row;
+    }
+}
