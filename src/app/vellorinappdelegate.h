@@ -215,7 +215,8 @@ public:
     // Writes the capo (0 removes it) and shows the song at minus the new capo.
     void setCapo(qint64 capo) override;
     // While the playlists are shown and their selected entry is the current song: the entry's key becomes the
-    // key, or none when that is the song's own key, and the playlist is saved. The pane refreshes either way.
+    // key, or none when the song shows in it without a key (at minus its capo), and the playlist is saved. The
+    // pane refreshes either way.
     void updatePlaylistKey(const QString &key) override;
     // Has the song pane write its playing time into the song.
     void autoScrollSave();
@@ -374,7 +375,8 @@ private:
     // The model rewrote the current song's text without writing it: it is written, or merged into an editor
     // that held unsaved edits before (couldSave).
     void writeRewrittenCurrentSong(bool couldSave);
-    // Shows the song at minus its capo with neither spelling forced, as when it is first shown.
+    // Shows the song at minus its capo with neither spelling forced, as when it is first shown; untransposed
+    // without a song.
     void showUntransposed(const SongPtr &song);
     bool isEntryOfCurrentSong(const SongPtr &entry);
     void connectZoomControls();
