@@ -36,6 +36,7 @@ class QPrinter;
 class SecondarySongViewWindowController;
 class SongDisplay;
 class SongViewViewController;
+struct PrintItem;
 class ToolWindows;
 
 // Every part reaches the shared objects through the AppContext seam (AppContext::instance()->prefs() and so on);
@@ -140,9 +141,11 @@ public:
     void exportTab();
     void exportHTML();
     void exportTXT();
-    // The songs selected in the list pane shown: the tags pane, the playlists pane (library songs carrying
-    // their entries' keys) or the song list.
+    // The songs selected in the list pane shown: the tags pane, the playlists pane (the library's songs of the
+    // entries) or the song list.
     QList<SongPtr> selectedSongs() const;
+    // The same, each with the key its playlist entry gives it (none from the other lists).
+    QList<PrintItem> selectedSongsInEntryKeys() const;
 
     // --- The current song ---
     const SongPtr &currentSong() const override { return m_currentSong; }
