@@ -313,3 +313,33 @@ TEST_F(MenuKeysTest, ControlDownAndUpStepThroughWhicheverListWasClicked)
         EXPECT_EQ(table.selectedRows(), QList<int>{0}) << list;
     }
 }
+
+// A click on the empty area below a list's rows hits no row: the shown song's row stays selected, so the pedal's
+// keys still find a next and a previous song.
+TEST_F(MenuKeysTest, AClickBelowTheRowsKeepsTheSelectionAndThePedalWorking)
+{
+    write("Set.lst", "Set\nYesterday\nWild Rover\namsterdam\n");
+    const PaneSplitView::ListType lists[] = {PaneSplitView::TagsType, PaneSplitView::PlaylistsType,
+                                             PaneSplitView::SongListType};
+    for (const PaneSplitView::ListType list : lists) {
+        delegate->splitView()->showList(list);
+        QCoreApplication::processEvents();
+        SongTableView &table = *listTable(list);
+        const int rows = table.model()->rowCount();
+        ASSERT_GE(rows, 2) << list;
+        const auto songOfRow = [&table](int row) { return table.model()->index(row, 0).data().toString(); };
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table.visualRect(table.model()->index(0, 0)).center());
+        const QRect last = table.visualRect(table.model()->index(rows - 1, 0));
+        const QPoint below(last.center().x(), last.bottom() + 20);
+        ASSERT_LT(below.y(), table.viewport()->height()) << list;
+        ASSERT_EQ(table.indexAt(below), QModelIndex()) << list;
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, below);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(table.selectedRows(), QList<int>{0}) << list;
+        EXPECT_TRUE(action("actNextSong")->isEnabled()) << list;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ControlModifier);
+        EXPECT_EQ(currentSong()->title(), songOfRow(1)) << list;
+        EXPECT_EQ(table.selectedRows(), QList<int>{1}) << list;
+    }
+}
