@@ -167,15 +167,6 @@ QKeySequence shortcut(const Entry &entry)
     return QKeySequence(QString::fromLatin1(entry.key), QKeySequence::PortableText);
 }
 
-QKeySequence tableShortcut(const char *name)
-{
-    for (const Entry &entry : entries) {
-        if (qstrcmp(entry.name, name) == 0)
-            return shortcut(entry);
-    }
-    return {};
-}
-
 } // namespace
 
 MainMenus::MainMenus(QMainWindow &window)
@@ -245,10 +236,4 @@ void MainMenus::setCommand(const QString &name, std::function<void()> command)
 bool MainMenus::hasCommand(const QAction *action) const
 {
     return action->property(commandProperty).toBool();
-}
-
-void MainMenus::setSongStepKeysEnabled(bool enabled)
-{
-    for (const char *name : {"actNextSong", "actPrevSong"})
-        m_byName.value(QString::fromLatin1(name))->setShortcut(enabled ? tableShortcut(name) : QKeySequence());
 }

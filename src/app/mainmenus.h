@@ -33,10 +33,6 @@ public:
     void setCommand(const QString &name, std::function<void()> command);
     bool hasCommand(const QAction *action) const;
 
-    // The keyboard shortcuts of the next-song and previous-song items, which the editor's text takes for
-    // itself while it has the focus.
-    void setSongStepKeysEnabled(bool enabled);
-
 Q_SIGNALS:
     // A menu is about to open: its items' states are to be brought up to date.
     void aboutToShowMenu();

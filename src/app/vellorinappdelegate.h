@@ -309,8 +309,6 @@ public:
     void updateCommandStates();
     // What the enabled states depend on, as the application is now.
     CommandState::Inputs commandInputs() const;
-    // While the editor's text has the focus, the keys that step through songs belong to the text.
-    void setSongStepKeysEnabled(bool enabled);
     // Inserts the template of that number (1 to 11, the Chordpro items' data) into the editor; any other number
     // inserts nothing.
     void insertChordproControl(int tag);

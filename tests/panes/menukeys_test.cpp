@@ -64,28 +64,30 @@ protected:
 
 } // namespace
 
-TEST_F(MenuKeysTest, ControlDownStepsSongsOnlyWhileTheEditorHasNoFocus)
+// A foot pedal sends Ctrl+Down and Ctrl+Up: they step through the songs wherever the focus is, the editor's text
+// included (it used to take the keys for itself after a click into it).
+TEST_F(MenuKeysTest, ControlDownAndUpStepSongsAfterAClickIntoTheEditor)
 {
-    QStringList stepped;
-    delegate->menus()->setCommand(QStringLiteral("actNextSong"), [&] {
-        if (const SongPtr next = songList().nextSong())
-            stepped.append(next->title());
-    });
+    const QStringList titles = rowTitles();
     clickRow(0);
-    songList().songsTable()->setFocus();
-    QTest::keyClick(&window(), Qt::Key_Down, Qt::ControlModifier);
-    EXPECT_EQ(stepped.size(), 1);
+    DoubleClickTextView &text = *editor().songTextView();
+    QTest::mouseClick(text.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), &text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(currentSong()->title(), titles.at(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(currentSong()->title(), titles.at(0));
+    EXPECT_TRUE(dialogs.asked.isEmpty());
 
-    focusEditor();
-    const QString text = editor().songTextView()->toPlainText();
-    QTest::keyClick(editor().songTextView(), Qt::Key_Down, Qt::ControlModifier);
-    EXPECT_EQ(stepped.size(), 1) << "the key moves the editor's caret";
-    EXPECT_EQ(editor().songTextView()->toPlainText(), text);
-    EXPECT_TRUE(action("actNextSong")->shortcut().isEmpty());
-
-    songList().songsTable()->setFocus();
-    QTest::keyClick(&window(), Qt::Key_Down, Qt::ControlModifier);
-    EXPECT_EQ(stepped.size(), 2);
+    // With unsaved edits the step asks first; cancelled, the song and its edits stay.
+    typeIntoEditor(QStringLiteral("more words"));
+    dialogs.answers = {Dialogs::Answer::Other};
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_TRUE(dialogs.asked.at(0).title.contains(QStringLiteral("Save changes?")));
+    EXPECT_EQ(currentSong()->title(), titles.at(0));
+    EXPECT_TRUE(text.toPlainText().endsWith(QStringLiteral("more words")));
 }
 
 TEST_F(MenuKeysTest, TheSongListStepsWithoutGoingRoundTheEnds)
