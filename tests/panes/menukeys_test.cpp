@@ -55,6 +55,29 @@ protected:
         }
         return songList().songsTable();
     }
+    QMenu *menu(const char *name) const { return delegate->menus()->menu(QString::fromLatin1(name)); }
+    // Chooses the item with the mouse: the menu bar's menu opened by a click, the submenus on the way opened by
+    // clicks on their items, and a click on the item.
+    void chooseFromMenuBar(const QList<const char *> &menus, const char *item)
+    {
+        QMenuBar &bar = *window().menuBar();
+        QWidget *clicked = &bar;
+        QRect place = bar.actionGeometry(menu(menus.first())->menuAction());
+        for (qsizetype each = 0; each <= menus.size(); ++each) {
+            QTest::mouseMove(clicked, place.center());
+            QTest::mouseClick(clicked, Qt::LeftButton, Qt::NoModifier, place.center());
+            if (each == menus.size())
+                break;
+            QMenu *opened = menu(menus.at(each));
+            ASSERT_TRUE(QTest::qWaitFor([opened] { return opened->isVisible(); }, 1000)) << menus.at(each);
+            clicked = opened;
+            QAction *next = each + 1 < menus.size() ? menu(menus.at(each + 1))->menuAction() : action(item);
+            ASSERT_TRUE(next->isEnabled()) << next->objectName().toStdString();
+            place = opened->actionGeometry(next);
+        }
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::activePopupWidget(), nullptr) << "every menu closed";
+    }
     void focusEditor()
     {
         editor().songTextView()->setFocus();
@@ -137,6 +160,17 @@ TEST_F(MenuKeysTest, ATemplateWrapsTheSelectionAsOneUndoStep)
         << text.toPlainText().toStdString();
     text.undo();
     EXPECT_EQ(text.toPlainText(), before);
+}
+
+TEST_F(MenuKeysTest, ATemplateChosenFromTheMenuBarWithTheMouseGoesIntoTheEditor)
+{
+    focusEditor();
+    DoubleClickTextView &text = *editor().songTextView();
+    text.moveCursor(QTextCursor::End);
+    const QString before = text.toPlainText();
+    chooseFromMenuBar({"menuEdit", "menuChordpro"}, "actInsertComment");
+    EXPECT_EQ(text.toPlainText(), before + QStringLiteral("{c:}\n"));
+    EXPECT_TRUE(editor().textHasFocus());
 }
 
 TEST_F(MenuKeysTest, EditItemsGoToTheWidgetWithTheKeyboard)
@@ -255,8 +289,9 @@ TEST_F(MenuKeysTest, TabLinesAreConvertedThroughTheMenuItemAndTheEditorsContextM
     const QString tab = QStringLiteral("C     G\nHello world\n");
     const QString converted = Song::convertedTabText(tab);
     ASSERT_NE(converted, tab);
-    for (const bool fromContextMenu : {false, true}) {
-        SCOPED_TRACE(fromContextMenu ? "the context menu" : "the menu bar");
+    enum Route { MenuItem, MenuBarWithTheMouse, ContextMenu };
+    for (const Route route : {MenuItem, MenuBarWithTheMouse, ContextMenu}) {
+        SCOPED_TRACE(route);
         clickRow(rowOfTitle("Yesterday"));
         focusEditor();
         DoubleClickTextView &text = *editor().songTextView();
@@ -269,7 +304,7 @@ TEST_F(MenuKeysTest, TabLinesAreConvertedThroughTheMenuItemAndTheEditorsContextM
         text.setTextCursor(selection);
         delegate->updateCommandStates();
 
-        if (fromContextMenu) {
+        if (route == ContextMenu) {
             std::unique_ptr<QMenu> menu(text.createStandardContextMenu());
             editor().contextMenu(*menu);
             QList<QAction *> rows;
@@ -279,6 +314,9 @@ TEST_F(MenuKeysTest, TabLinesAreConvertedThroughTheMenuItemAndTheEditorsContextM
             });
             ASSERT_NE(row, rows.end());
             (*row)->trigger();
+        } else if (route == MenuBarWithTheMouse) {
+            // The item fires as the menus close, the focus given back to the text by then or not.
+            chooseFromMenuBar({"menuEdit", "menuChordpro"}, "actConvertTabToChordpro");
         } else {
             ASSERT_TRUE(action("actConvertTabToChordpro")->isEnabled());
             action("actConvertTabToChordpro")->trigger();
