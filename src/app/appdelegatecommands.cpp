@@ -242,12 +242,6 @@ void VellorinAppDelegate::setMenuStatesFromSettings()
         setChecked(QString::fromLatin1(name), on);
 }
 
-void VellorinAppDelegate::setSongStepKeysEnabled(bool enabled)
-{
-    if (m_menus)
-        m_menus->setSongStepKeysEnabled(enabled);
-}
-
 void VellorinAppDelegate::addToolbarItems()
 {
     QToolBar *toolbar = m_window->mainToolbar();

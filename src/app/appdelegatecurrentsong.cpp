@@ -30,8 +30,8 @@ void VellorinAppDelegate::showSong(const SongPtr &song, bool notifyPeers)
     m_prefs->save();
     rememberCurrentSongPath(song);
     if (m_songViewViewController) {
-        if (song)
-            showUntransposed(song);
+        // Without a song too: no transposition is left over for the next song, nor shown with none.
+        showUntransposed(song);
         if (isSongViewVisible()) {
             QTimer::singleShot(0, m_songViewViewController, [this] {
                 m_songViewViewController->refresh();

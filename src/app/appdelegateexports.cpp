@@ -6,6 +6,7 @@
 #include "libraryloadgate.h"
 #include "panelfolders.h"
 #include "prefs.h"
+#include "printitem.h"
 #include "songs.h"
 
 #include <QDir>
@@ -99,19 +100,28 @@ QString VellorinAppDelegate::chooseExportFolder(const QString &message, const QS
 
 QList<SongPtr> VellorinAppDelegate::selectedSongs() const
 {
-    if (m_prefs->showTags())
-        return m_panes.tags ? m_panes.tags->selectedSongs() : QList<SongPtr>();
-    if (m_prefs->showPlaylists()) {
-        QList<SongPtr> songs;
-        if (!m_panes.playlists)
-            return songs;
-        for (const SongPtr &entry : m_panes.playlists->selectedSongs()) {
-            if (const SongPtr song = m_songs->songForSong(entry)) {
-                song->setPlaylistkey(entry->playlistkey());
-                songs.append(song);
-            }
-        }
-        return songs;
+    QList<SongPtr> songs;
+    for (const PrintItem &item : selectedSongsInEntryKeys())
+        songs.append(item.song);
+    return songs;
+}
+
+QList<PrintItem> VellorinAppDelegate::selectedSongsInEntryKeys() const
+{
+    QList<PrintItem> items;
+    if (m_prefs->showTags()) {
+        for (const SongPtr &song : m_panes.tags ? m_panes.tags->selectedSongs() : QList<SongPtr>())
+            items.append({song, std::nullopt});
+        return items;
     }
-    return m_panes.songList ? m_panes.songList->selectedSongs() : QList<SongPtr>();
+    if (m_prefs->showPlaylists()) {
+        // The key stays with its entry: two entries of one song in two keys share one library song.
+        for (const SongPtr &entry : m_panes.playlists ? m_panes.playlists->selectedSongs() : QList<SongPtr>())
+            if (const SongPtr song = m_songs->songForSong(entry))
+                items.append({song, entry->playlistkey()});
+        return items;
+    }
+    for (const SongPtr &song : m_panes.songList ? m_panes.songList->selectedSongs() : QList<SongPtr>())
+        items.append({song, std::nullopt});
+    return items;
 }

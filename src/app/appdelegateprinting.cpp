@@ -30,11 +30,7 @@ void VellorinAppDelegate::printDocument()
 
 void VellorinAppDelegate::printSelectedSongs()
 {
-    QList<PrintItem> items;
-    // Only a playlist gives its songs keys of their own; a song shown from another list prints in its own key.
-    const bool withPlaylistKeys = !m_prefs->showTags() && m_prefs->showPlaylists();
-    for (const SongPtr &song : selectedSongs())
-        items.append({song, withPlaylistKeys ? song->playlistkey() : std::nullopt});
+    QList<PrintItem> items = selectedSongsInEntryKeys();
     if (items.isEmpty() && m_currentSong)
         items.append({m_currentSong, std::nullopt});
     if (items.isEmpty())

@@ -7,6 +7,7 @@
 #include "pdfsong.h"
 #include "playlist.h"
 #include "prefs.h"
+#include "showntransposition.h"
 #include "songdisplay.h"
 #include "songs.h"
 #include "songviewviewcontroller.h"
@@ -130,9 +131,9 @@ void VellorinAppDelegate::updatePlaylistKey(const QString &key)
     const SongPtr entry = m_panes.playlists->selectedEntry();
     // A song shown by MIDI, by a peer or from another list is not the selected entry: its key stays out of it.
     if (playlist && entry && isEntryOfCurrentSong(entry)) {
-        const bool ownKey = key == m_currentSong->key();
-        if (!ownKey || entry->playlistkey()) {
-            entry->setPlaylistkey(ownKey ? std::nullopt : std::optional<QString>(key));
+        const std::optional<QString> entryKey = ShownTransposition::entryKeyFor(*m_currentSong, key);
+        if (entryKey || entry->playlistkey()) {
+            entry->setPlaylistkey(entryKey);
             playlist->save();
         }
     }

@@ -6,6 +6,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -167,15 +170,6 @@ QKeySequence shortcut(const Entry &entry)
     return QKeySequence(QString::fromLatin1(entry.key), QKeySequence::PortableText);
 }
 
-QKeySequence tableShortcut(const char *name)
-{
-    for (const Entry &entry : entries) {
-        if (qstrcmp(entry.name, name) == 0)
-            return shortcut(entry);
-    }
-    return {};
-}
-
 } // namespace
 
 MainMenus::MainMenus(QMainWindow &window)
@@ -214,9 +208,38 @@ QMenu *MainMenus::addMenu(QMenu *parent, const QString &name, const QString &tit
 {
     QMenu *menu = parent ? parent->addMenu(title) : m_window.menuBar()->addMenu(title);
     menu->setObjectName(name);
-    connect(menu, &QMenu::aboutToShow, this, &MainMenus::aboutToShowMenu);
+    connect(menu, &QMenu::aboutToShow, this, &MainMenus::menuOpens);
+    connect(menu, &QMenu::aboutToHide, this, &MainMenus::menuCloses);
     m_menus.insert(name, menu);
     return menu;
+}
+
+void MainMenus::menuOpens()
+{
+    // A menu opened by key gives the menu bar the focus first; the widget before it is the one meant.
+    if (m_openMenus++ == 0) {
+        QWidget *focus = m_window.focusWidget();
+        if (!qobject_cast<QMenuBar *>(focus))
+            m_focusBeforeMenu = focus;
+    }
+    Q_EMIT aboutToShowMenu();
+}
+
+void MainMenus::menuCloses()
+{
+    m_openMenus = std::max(0, m_openMenus - 1);
+    // The chosen item fires after its menu has closed, in the same event: the widget is forgotten after that.
+    if (m_openMenus == 0)
+        QTimer::singleShot(0, this, [this] {
+            if (m_openMenus == 0)
+                m_focusBeforeMenu = nullptr;
+        });
+}
+
+void MainMenus::focusBackWhereTheMenuOpened()
+{
+    if (m_focusBeforeMenu && m_focusBeforeMenu->isVisible() && m_window.focusWidget() != m_focusBeforeMenu)
+        m_focusBeforeMenu->setFocus(Qt::PopupFocusReason);
 }
 
 QAction *MainMenus::action(const QString &name) const
@@ -238,17 +261,14 @@ void MainMenus::setCommand(const QString &name, std::function<void()> command)
     if (!item)
         return;
     item->setProperty(commandProperty, true);
-    connect(item, &QAction::triggered, this, [command = std::move(command)] { command(); });
+    connect(item, &QAction::triggered, this, [this, command = std::move(command)] {
+        focusBackWhereTheMenuOpened();
+        command();
+    });
     item->setEnabled(true);
 }
 
 bool MainMenus::hasCommand(const QAction *action) const
 {
     return action->property(commandProperty).toBool();
-}
-
-void MainMenus::setSongStepKeysEnabled(bool enabled)
-{
-    for (const char *name : {"actNextSong", "actPrevSong"})
-        m_byName.value(QString::fromLatin1(name))->setShortcut(enabled ? tableShortcut(name) : QKeySequence());
 }

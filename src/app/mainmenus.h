@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -13,6 +14,7 @@
 class QAction;
 class QMainWindow;
 class QMenu;
+class QWidget;
 
 class MainMenus : public QObject
 {
@@ -29,13 +31,11 @@ public:
     // Every action, in menu order.
     const QList<QAction *> &actions() const { return m_actions; }
 
-    // Triggering the action runs the command; from now on the action is enabled whenever its state allows.
+    // Triggering the action runs the command; from now on the action is enabled whenever its state allows. A
+    // command chosen from a menu runs with the keyboard focus back in the widget that had it when the menu
+    // opened, so that it acts on that widget (the editor's text, a search field) as a key would.
     void setCommand(const QString &name, std::function<void()> command);
     bool hasCommand(const QAction *action) const;
-
-    // The keyboard shortcuts of the next-song and previous-song items, which the editor's text takes for
-    // itself while it has the focus.
-    void setSongStepKeysEnabled(bool enabled);
 
 Q_SIGNALS:
     // A menu is about to open: its items' states are to be brought up to date.
@@ -43,9 +43,15 @@ Q_SIGNALS:
 
 private:
     QMenu *addMenu(QMenu *parent, const QString &name, const QString &title);
+    void menuOpens();
+    void menuCloses();
+    void focusBackWhereTheMenuOpened();
 
     QMainWindow &m_window;
     QList<QAction *> m_actions;
     QHash<QString, QAction *> m_byName;
     QHash<QString, QMenu *> m_menus;
+    // The menus open now (a menu and its submenus), and the widget that had the focus when the first opened.
+    int m_openMenus = 0;
+    QPointer<QWidget> m_focusBeforeMenu;
 };

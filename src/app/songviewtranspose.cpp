@@ -140,7 +140,7 @@ QChar SongViewViewController::transposeFavor() const
 
 bool SongViewViewController::transposeCanSave() const
 {
-    return m_songView->transpose() != 0 || m_songView->allChordsSharp() || m_songView->allChordsFlat();
+    return m_song && (m_songView->transpose() != 0 || m_songView->allChordsSharp() || m_songView->allChordsFlat());
 }
 
 void SongViewViewController::transposeUp()

@@ -12,6 +12,7 @@
 #include "pdfsong.h"
 #include "pdfsongviewwidget.h"
 #include "prefs.h"
+#include "showntransposition.h"
 #include "songdisplay.h"
 #include "songviewwidget.h"
 
@@ -179,13 +180,13 @@ void SongViewViewController::applyCapoTransposition()
 void SongViewViewController::resetTransposition(const SongPtr &song)
 {
     rememberCapoOf(song);
-    m_songView->setTranspose(int(-m_capo));
+    m_songView->setTranspose(song ? ShownTransposition::of(*song) : 0);
 }
 
 void SongViewViewController::rememberCapoOf(const SongPtr &song)
 {
     m_capoSong = song;
-    m_capo = song->capo();
+    m_capo = song ? song->capo() : 0;
 }
 
 void SongViewViewController::updateWindowTitle()

@@ -72,8 +72,8 @@ public:
     void refreshScrollToTop(bool scrollToTop, bool fast = false);
     void scrollToTop();
 
-    // Transposes by minus the song's capo, as for a song just shown, and remembers the song and capo: a refresh
-    // keeps a transposition set after this unless the song or its capo changed since.
+    // Transposes as a song just shown is (minus its capo; nothing without a song), and remembers the song and
+    // capo: a refresh keeps a transposition set after this unless the song or its capo changed since.
     void resetTransposition(const SongPtr &song);
 
     // The song shown, taken from the application at each refresh; null while none is shown.
@@ -135,7 +135,7 @@ public:
     void setTranspositionEnabled(bool enabled);
     // Writes the transposition into the song's text, then the playlist key.
     void transposeSave();
-    // There is a transposition or a spelling to save.
+    // There is a song with a transposition or a spelling to save.
     bool transposeCanSave() const;
     // The accidental a saved transposition and the playlist key are written with: 'b', '#' or none.
     QChar transposeFavorChar() const;

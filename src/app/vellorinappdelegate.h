@@ -37,6 +37,7 @@ class QPrinter;
 class SecondarySongViewWindowController;
 class SongDisplay;
 class SongViewViewController;
+struct PrintItem;
 class ToolWindows;
 
 // Every part reaches the shared objects through the AppContext seam (AppContext::instance()->prefs() and so on);
@@ -141,9 +142,11 @@ public:
     void exportTab();
     void exportHTML();
     void exportTXT();
-    // The songs selected in the list pane shown: the tags pane, the playlists pane (library songs carrying
-    // their entries' keys) or the song list.
+    // The songs selected in the list pane shown: the tags pane, the playlists pane (the library's songs of the
+    // entries) or the song list.
     QList<SongPtr> selectedSongs() const;
+    // The same, each with the key its playlist entry gives it (none from the other lists).
+    QList<PrintItem> selectedSongsInEntryKeys() const;
 
     // --- The current song ---
     const SongPtr &currentSong() const override { return m_currentSong; }
@@ -218,7 +221,8 @@ public:
     // Writes the capo (0 removes it) and shows the song at minus the new capo.
     void setCapo(qint64 capo) override;
     // While the playlists are shown and their selected entry is the current song: the entry's key becomes the
-    // key, or none when that is the song's own key, and the playlist is saved. The pane refreshes either way.
+    // key, or none when the song shows in it without a key (at minus its capo), and the playlist is saved. The
+    // pane refreshes either way.
     void updatePlaylistKey(const QString &key) override;
     // Has the song pane write its playing time into the song.
     void autoScrollSave();
@@ -308,8 +312,6 @@ public:
     void updateCommandStates();
     // What the enabled states depend on, as the application is now.
     CommandState::Inputs commandInputs() const;
-    // While the editor's text has the focus, the keys that step through songs belong to the text.
-    void setSongStepKeysEnabled(bool enabled);
     // Inserts the template of that number (1 to 11, the Chordpro items' data) into the editor; any other number
     // inserts nothing.
     void insertChordproControl(int tag);
@@ -378,7 +380,8 @@ private:
     // The model rewrote the current song's text without writing it: it is written, or merged into an editor
     // that held unsaved edits before (couldSave).
     void writeRewrittenCurrentSong(bool couldSave);
-    // Shows the song at minus its capo with neither spelling forced, as when it is first shown.
+    // Shows the song at minus its capo with neither spelling forced, as when it is first shown; untransposed
+    // without a song.
     void showUntransposed(const SongPtr &song);
     bool isEntryOfCurrentSong(const SongPtr &entry);
     void connectZoomControls();

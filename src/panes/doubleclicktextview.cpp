@@ -50,14 +50,12 @@ void DoubleClickTextView::focusInEvent(QFocusEvent *event)
 {
     Log::write(QStringLiteral("becomeFirstResponder"));
     QPlainTextEdit::focusInEvent(event);
-    Q_EMIT focusChanged(true);
 }
 
 void DoubleClickTextView::focusOutEvent(QFocusEvent *event)
 {
     Log::write(QStringLiteral("resignFirstResponder"));
     QPlainTextEdit::focusOutEvent(event);
-    Q_EMIT focusChanged(false);
 }
 
 namespace {

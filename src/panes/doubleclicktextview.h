@@ -37,7 +37,6 @@ public Q_SLOTS:
 Q_SIGNALS:
     // Files other than songs were dropped; each is to become a link in the text.
     void filesDropped(const QStringList &paths);
-    void focusChanged(bool hasFocus);
     // An undo or redo changed the text.
     void historyStepped();
 

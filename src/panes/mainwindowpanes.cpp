@@ -1,6 +1,5 @@
 #include "mainwindowpanes.h"
 
-#include "doubleclicktextview.h"
 #include "mainmenus.h"
 #include "mainwindow.h"
 #include "midi.h"
@@ -27,9 +26,6 @@ void connectEditor(SongEditViewController &editor)
                      [] { onApplication([](VellorinAppDelegate &application) { application.songTextChanged(); }); });
     QObject::connect(&editor, &SongEditViewController::syncSongView, &editor, [](qsizetype characterIndex) {
         onApplication([=](VellorinAppDelegate &application) { application.scrollSongViewWithEditor(characterIndex); });
-    });
-    QObject::connect(editor.songTextView(), &DoubleClickTextView::focusChanged, &editor, [](bool hasFocus) {
-        onApplication([=](VellorinAppDelegate &application) { application.setSongStepKeysEnabled(!hasFocus); });
     });
 }
 

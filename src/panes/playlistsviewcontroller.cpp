@@ -9,6 +9,7 @@
 #include "playlists.h"
 #include "playlisttablemodel.h"
 #include "prefs.h"
+#include "showntransposition.h"
 #include "songcolumns.h"
 #include "songcontextmenus.h"
 #include "songs.h"
@@ -250,10 +251,15 @@ void PlaylistsViewController::selectCurrentSong()
     m_songsTable->selectRowAlone(row);
     const SongPtr entry = entryForRow(row);
     const SongPtr song = resolved(entry);
-    // An entry without a key shows its song as written; a note has nothing to transpose.
-    if (VellorinAppDelegate *delegate = application(); delegate && song && !song->isNote())
-        delegate->setTranspose(song->deltaForTransposeKey(entry->playlistkey().value_or(QString())));
+    showInEntryKey(entry, song);
     fillMenusForEntry(entry, song);
+}
+
+void PlaylistsViewController::showInEntryKey(const SongPtr &entry, const SongPtr &song)
+{
+    // A note has nothing to transpose.
+    if (VellorinAppDelegate *delegate = application(); delegate && song && !song->isNote())
+        delegate->setTranspose(ShownTransposition::of(*song, entry->playlistkey()));
 }
 
 int PlaylistsViewController::rowOfCurrentSong() const
@@ -327,10 +333,7 @@ void PlaylistsViewController::showEntry(int row, const SongPtr &entry, const Son
     if (delegate)
         delegate->setCurrentSong(song);
     rememberShownRow(row);
-    // Without a key of its own the entry keeps the transposition that showing the song gave it.
-    const QString key = entry->playlistkey().value_or(QString());
-    if (delegate && song && !key.isEmpty())
-        delegate->setTranspose(song->deltaForTransposeKey(key));
+    showInEntryKey(entry, song);
     fillMenusForEntry(entry, song);
 }
 

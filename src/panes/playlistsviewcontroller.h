@@ -136,6 +136,7 @@ private:
     void rememberShownRow(int row);
     int rowAfterQuestion(int row, const SongPtr &entry) const;
     void fillMenusForEntry(const SongPtr &entry, const SongPtr &song);
+    // The shown song's transposition as the entry asks: its key, else minus the song's capo.
     void showInEntryKey(const SongPtr &entry, const SongPtr &song);
 
     // Saves the current playlist after an edit and shows it again.

@@ -152,6 +152,15 @@ int SongTableView::chooseTypedRow(int row)
     return row;
 }
 
+QItemSelectionModel::SelectionFlags SongTableView::selectionCommand(const QModelIndex &index, const QEvent *event) const
+{
+    const bool mouse = event && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
+                                 event->type() == QEvent::MouseButtonRelease);
+    if (mouse && !index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    return QTableView::selectionCommand(index, event);
+}
+
 QMenu *SongTableView::menuForEvent(const QPoint &position)
 {
     setFocus(Qt::PopupFocusReason);

@@ -6,6 +6,7 @@
 #include "pdfsongview.h"
 #include "prefs.h"
 #include "printmargins.h"
+#include "showntransposition.h"
 #include "songprint.h"
 #include "textmetrics.h"
 
@@ -28,10 +29,7 @@ PrintKey SongsPrintView::printKey(const PrintItem &item, qsizetype itemCount, co
     if (itemCount == 1 && shown && shown->song == item.song)
         return shown->key;
     PrintKey key;
-    if (item.playlistKey && !item.playlistKey->isEmpty())
-        key.transpose = item.song->deltaForTransposeKey(*item.playlistKey);
-    else
-        key.transpose = int(-item.song->capo());
+    key.transpose = ShownTransposition::of(*item.song, item.playlistKey);
     return key;
 }
 

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -76,9 +77,10 @@ qreal ChordViewControllerWindowController::cellWidth()
     return ChordWindowContext::largeChordDiagrams() ? 70 : 48;
 }
 
-QPoint ChordViewControllerWindowController::placement(const QRect &rect, const QSize &windowSize,
-                                                      const QRect &available)
+QRect ChordViewControllerWindowController::placement(const QRect &rect, const QSize &size, const QMargins &frame,
+                                                     const QRect &available)
 {
+    const QSize windowSize = size.grownBy(frame);
     int y = rect.bottom() + 1;
     if (y + windowSize.height() > available.bottom() + 1)
         y = rect.top() - windowSize.height();
@@ -86,7 +88,7 @@ QPoint ChordViewControllerWindowController::placement(const QRect &rect, const Q
     const int x = std::clamp(rect.left(), available.left(),
                              std::max(available.left(), available.right() + 1 - windowSize.width()));
     y = std::clamp(y, available.top(), std::max(available.top(), available.bottom() + 1 - windowSize.height()));
-    return QPoint(x, y);
+    return QRect(QPoint(x + frame.left(), y + frame.top()), size);
 }
 
 void ChordViewControllerWindowController::setChords(const QString &name, const QList<Chord> &chords)
@@ -164,9 +166,21 @@ void ChordViewControllerWindowController::showWindow(const QRect &globalRect)
     show();
     const QScreen *screen = QGuiApplication::screenAt(globalRect.center());
     const QRect available = (screen ? screen : this->screen())->availableGeometry();
-    move(placement(globalRect, frameGeometry().size(), available));
+    // The contents' geometry, not a move of the frame: before the window manager has framed the window the first
+    // time, a move would put its contents where the frame belongs and the title bar above that.
+    setGeometry(placement(globalRect, size(), expectedFrameMargins(), available));
     raise();
     activateWindow();
+}
+
+QMargins ChordViewControllerWindowController::expectedFrameMargins() const
+{
+    // A window not yet framed gets the frame the main window has: the same window manager draws both.
+    const QMargins own = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QWidget *main = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!own.isNull() || !main || !main->windowHandle())
+        return own;
+    return main->windowHandle()->frameMargins();
 }
 
 void ChordViewControllerWindowController::chordView(ChordView &view, const Chord &selectedChord)

@@ -24,10 +24,10 @@ public:
     explicit ChordViewControllerWindowController(ChordWindowsHost &host, QWidget *parent = nullptr);
     ~ChordViewControllerWindowController() override;
 
-    // Where the window goes: its top-left at the rectangle's lower-left corner, so it hangs below, or above the
-    // rectangle when it would leave the available area at the bottom; always moved into the available area.
-    // Global coordinates, y downwards.
-    static QPoint placement(const QRect &rect, const QSize &windowSize, const QRect &available);
+    // Where the window's contents go: its frame's top-left at the rectangle's lower-left corner, so it hangs
+    // below, or above the rectangle when it would leave the available area at the bottom; the whole frame, title
+    // bar included, always moved into the available area. Global coordinates, y downwards.
+    static QRect placement(const QRect &rect, const QSize &size, const QMargins &frame, const QRect &available);
 
     // Shows a set of fingerings of the chord name (the name looked up, not its display name; may be empty).
     // The window's title is the name's display name, else that of the set's last chord.
@@ -75,6 +75,8 @@ private:
     // selected chord is looked up again.
     void rebuildChords();
     QSizeF sizeInPoints() const;
+    // The window manager's frame around the window, as far as it is known yet.
+    QMargins expectedFrameMargins() const;
     void layOutChords();
     // How high the diagrams stand when laid out at the width (points).
     qreal heightOfDiagrams(qreal width);

@@ -5,6 +5,7 @@
 #include "libraryload.h"
 #include "panelfolders.h"
 #include "paths.h"
+#include "printitem.h"
 #include "songs.h"
 
 namespace {
@@ -212,7 +213,11 @@ TEST_F(ExportsTest, TheSelectedSongsComeFromTheListPaneShown)
     ASSERT_EQ(fromPlaylist.size(), 1);
     EXPECT_EQ(fromPlaylist[0]->title(), QStringLiteral("Second"));
     EXPECT_NE(fromPlaylist[0], entry) << "the library's song";
-    EXPECT_EQ(fromPlaylist[0]->playlistkey(), std::optional<QString>(QStringLiteral("A")));
+    EXPECT_EQ(fromPlaylist[0]->playlistkey(), std::nullopt) << "the entry's key is not written into the song";
+    const QList<PrintItem> inKeys = delegate->selectedSongsInEntryKeys();
+    ASSERT_EQ(inKeys.size(), 1);
+    EXPECT_EQ(inKeys[0].song, fromPlaylist[0]);
+    EXPECT_EQ(inKeys[0].playlistKey, std::optional<QString>(QStringLiteral("A")));
     delegate->prefs()->setShowTags(true);
     EXPECT_EQ(delegate->selectedSongs(), (QList<SongPtr>{second, first})) << "tags come before playlists";
 }

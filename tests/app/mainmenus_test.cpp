@@ -61,12 +61,4 @@ TEST(MainMenus, AKeyRunsItsCommandOnlyWhileTheActionIsEnabled)
     menus.action(QStringLiteral("actNextSong"))->setEnabled(false);
     QTest::keyClick(&window, Qt::Key_Down, Qt::ControlModifier);
     EXPECT_EQ(ran, 1) << "a disabled command's key does nothing";
-
-    menus.action(QStringLiteral("actNextSong"))->setEnabled(true);
-    menus.setSongStepKeysEnabled(false);
-    QTest::keyClick(&window, Qt::Key_Down, Qt::ControlModifier);
-    EXPECT_EQ(ran, 1) << "the key belongs to the editor's text";
-    menus.setSongStepKeysEnabled(true);
-    QTest::keyClick(&window, Qt::Key_Down, Qt::ControlModifier);
-    EXPECT_EQ(ran, 2);
 }

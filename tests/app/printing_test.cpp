@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPdfDocument>
 #include <QPrinter>
+#include <QRegularExpression>
 
 namespace {
 
@@ -107,4 +108,31 @@ TEST_F(PrintingTest, ThePageSetUpChosenIsTheOnePrintedWith)
     dialogs.pageSetupAnswers = {std::nullopt};
     delegate->runPageLayout();
     EXPECT_EQ(delegate->printer().pageLayout().orientation(), QPageLayout::Landscape) << "cancelled: kept";
+}
+
+// Two entries of one song share its library song: each prints in its own entry's key, and an entry without a key
+// prints the song at minus its capo.
+TEST_F(PrintingTest, EachSetListEntryPrintsInItsOwnKey)
+{
+    TestFiles::write(path(QStringLiteral("twice.pro")), "{title: Twice}\n{key: C}\n{capo: 2}\n[C]Once [F]more");
+    delegate->songs()->refresh();
+    const auto entry = [](const char *key) {
+        const SongPtr song = Song::fromTitleSubtitleReference(QStringLiteral("Twice"));
+        if (key)
+            song->setPlaylistkey(QString::fromLatin1(key));
+        return song;
+    };
+    playlistsPane.selection = {entry("C"), entry("D"), entry(nullptr)};
+    delegate->prefs()->setShowPlaylists(true);
+    print();
+    QPdfDocument document;
+    ASSERT_EQ(document.load(pdf()), QPdfDocument::Error::None);
+    ASSERT_EQ(document.pageCount(), 3);
+    const char *const chords[][2] = {{"C", "F"}, {"D", "G"}, {"Bb", "Eb"}};
+    for (int page = 0; page < 3; ++page) {
+        const QStringList words = document.getAllText(page).text().split(QRegularExpression(QStringLiteral("\\s+")));
+        for (const char *chord : chords[page])
+            EXPECT_TRUE(words.contains(QString::fromLatin1(chord)))
+                << page << " " << chord << ": " << words.join(u' ').toStdString();
+    }
 }

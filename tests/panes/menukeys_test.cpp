@@ -55,6 +55,29 @@ protected:
         }
         return songList().songsTable();
     }
+    QMenu *menu(const char *name) const { return delegate->menus()->menu(QString::fromLatin1(name)); }
+    // Chooses the item with the mouse: the menu bar's menu opened by a click, the submenus on the way opened by
+    // clicks on their items, and a click on the item.
+    void chooseFromMenuBar(const QList<const char *> &menus, const char *item)
+    {
+        QMenuBar &bar = *window().menuBar();
+        QWidget *clicked = &bar;
+        QRect place = bar.actionGeometry(menu(menus.first())->menuAction());
+        for (qsizetype each = 0; each <= menus.size(); ++each) {
+            QTest::mouseMove(clicked, place.center());
+            QTest::mouseClick(clicked, Qt::LeftButton, Qt::NoModifier, place.center());
+            if (each == menus.size())
+                break;
+            QMenu *opened = menu(menus.at(each));
+            ASSERT_TRUE(QTest::qWaitFor([opened] { return opened->isVisible(); }, 1000)) << menus.at(each);
+            clicked = opened;
+            QAction *next = each + 1 < menus.size() ? menu(menus.at(each + 1))->menuAction() : action(item);
+            ASSERT_TRUE(next->isEnabled()) << next->objectName().toStdString();
+            place = opened->actionGeometry(next);
+        }
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::activePopupWidget(), nullptr) << "every menu closed";
+    }
     void focusEditor()
     {
         editor().songTextView()->setFocus();
@@ -64,28 +87,30 @@ protected:
 
 } // namespace
 
-TEST_F(MenuKeysTest, ControlDownStepsSongsOnlyWhileTheEditorHasNoFocus)
+// A foot pedal sends Ctrl+Down and Ctrl+Up: they step through the songs wherever the focus is, the editor's text
+// included (it used to take the keys for itself after a click into it).
+TEST_F(MenuKeysTest, ControlDownAndUpStepSongsAfterAClickIntoTheEditor)
 {
-    QStringList stepped;
-    delegate->menus()->setCommand(QStringLiteral("actNextSong"), [&] {
-        if (const SongPtr next = songList().nextSong())
-            stepped.append(next->title());
-    });
+    const QStringList titles = rowTitles();
     clickRow(0);
-    songList().songsTable()->setFocus();
-    QTest::keyClick(&window(), Qt::Key_Down, Qt::ControlModifier);
-    EXPECT_EQ(stepped.size(), 1);
+    DoubleClickTextView &text = *editor().songTextView();
+    QTest::mouseClick(text.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), &text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(currentSong()->title(), titles.at(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(currentSong()->title(), titles.at(0));
+    EXPECT_TRUE(dialogs.asked.isEmpty());
 
-    focusEditor();
-    const QString text = editor().songTextView()->toPlainText();
-    QTest::keyClick(editor().songTextView(), Qt::Key_Down, Qt::ControlModifier);
-    EXPECT_EQ(stepped.size(), 1) << "the key moves the editor's caret";
-    EXPECT_EQ(editor().songTextView()->toPlainText(), text);
-    EXPECT_TRUE(action("actNextSong")->shortcut().isEmpty());
-
-    songList().songsTable()->setFocus();
-    QTest::keyClick(&window(), Qt::Key_Down, Qt::ControlModifier);
-    EXPECT_EQ(stepped.size(), 2);
+    // With unsaved edits the step asks first; cancelled, the song and its edits stay.
+    typeIntoEditor(QStringLiteral("more words"));
+    dialogs.answers = {Dialogs::Answer::Other};
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_TRUE(dialogs.asked.at(0).title.contains(QStringLiteral("Save changes?")));
+    EXPECT_EQ(currentSong()->title(), titles.at(0));
+    EXPECT_TRUE(text.toPlainText().endsWith(QStringLiteral("more words")));
 }
 
 TEST_F(MenuKeysTest, TheSongListStepsWithoutGoingRoundTheEnds)
@@ -135,6 +160,17 @@ TEST_F(MenuKeysTest, ATemplateWrapsTheSelectionAsOneUndoStep)
         << text.toPlainText().toStdString();
     text.undo();
     EXPECT_EQ(text.toPlainText(), before);
+}
+
+TEST_F(MenuKeysTest, ATemplateChosenFromTheMenuBarWithTheMouseGoesIntoTheEditor)
+{
+    focusEditor();
+    DoubleClickTextView &text = *editor().songTextView();
+    text.moveCursor(QTextCursor::End);
+    const QString before = text.toPlainText();
+    chooseFromMenuBar({"menuEdit", "menuChordpro"}, "actInsertComment");
+    EXPECT_EQ(text.toPlainText(), before + QStringLiteral("{c:}\n"));
+    EXPECT_TRUE(editor().textHasFocus());
 }
 
 TEST_F(MenuKeysTest, EditItemsGoToTheWidgetWithTheKeyboard)
@@ -253,8 +289,9 @@ TEST_F(MenuKeysTest, TabLinesAreConvertedThroughTheMenuItemAndTheEditorsContextM
     const QString tab = QStringLiteral("C     G\nHello world\n");
     const QString converted = Song::convertedTabText(tab);
     ASSERT_NE(converted, tab);
-    for (const bool fromContextMenu : {false, true}) {
-        SCOPED_TRACE(fromContextMenu ? "the context menu" : "the menu bar");
+    enum Route { MenuItem, MenuBarWithTheMouse, ContextMenu };
+    for (const Route route : {MenuItem, MenuBarWithTheMouse, ContextMenu}) {
+        SCOPED_TRACE(route);
         clickRow(rowOfTitle("Yesterday"));
         focusEditor();
         DoubleClickTextView &text = *editor().songTextView();
@@ -267,7 +304,7 @@ TEST_F(MenuKeysTest, TabLinesAreConvertedThroughTheMenuItemAndTheEditorsContextM
         text.setTextCursor(selection);
         delegate->updateCommandStates();
 
-        if (fromContextMenu) {
+        if (route == ContextMenu) {
             std::unique_ptr<QMenu> menu(text.createStandardContextMenu());
             editor().contextMenu(*menu);
             QList<QAction *> rows;
@@ -277,6 +314,9 @@ TEST_F(MenuKeysTest, TabLinesAreConvertedThroughTheMenuItemAndTheEditorsContextM
             });
             ASSERT_NE(row, rows.end());
             (*row)->trigger();
+        } else if (route == MenuBarWithTheMouse) {
+            // The item fires as the menus close, the focus given back to the text by then or not.
+            chooseFromMenuBar({"menuEdit", "menuChordpro"}, "actConvertTabToChordpro");
         } else {
             ASSERT_TRUE(action("actConvertTabToChordpro")->isEnabled());
             action("actConvertTabToChordpro")->trigger();
@@ -311,5 +351,35 @@ TEST_F(MenuKeysTest, ControlDownAndUpStepThroughWhicheverListWasClicked)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::ControlModifier);
         EXPECT_EQ(currentSong()->title(), songOfRow(0)) << list;
         EXPECT_EQ(table.selectedRows(), QList<int>{0}) << list;
+    }
+}
+
+// A click on the empty area below a list's rows hits no row: the shown song's row stays selected, so the pedal's
+// keys still find a next and a previous song.
+TEST_F(MenuKeysTest, AClickBelowTheRowsKeepsTheSelectionAndThePedalWorking)
+{
+    write("Set.lst", "Set\nYesterday\nWild Rover\namsterdam\n");
+    const PaneSplitView::ListType lists[] = {PaneSplitView::TagsType, PaneSplitView::PlaylistsType,
+                                             PaneSplitView::SongListType};
+    for (const PaneSplitView::ListType list : lists) {
+        delegate->splitView()->showList(list);
+        QCoreApplication::processEvents();
+        SongTableView &table = *listTable(list);
+        const int rows = table.model()->rowCount();
+        ASSERT_GE(rows, 2) << list;
+        const auto songOfRow = [&table](int row) { return table.model()->index(row, 0).data().toString(); };
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table.visualRect(table.model()->index(0, 0)).center());
+        const QRect last = table.visualRect(table.model()->index(rows - 1, 0));
+        const QPoint below(last.center().x(), last.bottom() + 20);
+        ASSERT_LT(below.y(), table.viewport()->height()) << list;
+        ASSERT_EQ(table.indexAt(below), QModelIndex()) << list;
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, below);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(table.selectedRows(), QList<int>{0}) << list;
+        EXPECT_TRUE(action("actNextSong")->isEnabled()) << list;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ControlModifier);
+        EXPECT_EQ(currentSong()->title(), songOfRow(1)) << list;
+        EXPECT_EQ(table.selectedRows(), QList<int>{1}) << list;
     }
 }

@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
@@ -186,13 +187,54 @@ TEST_F(PlaylistsPaneTest, AnEntryShowsItsSongInTheEntrysKey)
     pane().selectCurrentSong();
     EXPECT_EQ(shownTransposition(), 2);
 
-    // Without a key, the song shows as showing it left it: minus the capo. Selecting it again gives it no key.
+    // Without a key, the song shows at minus its capo, also when its row is selected again.
     clickEntry(3);
     EXPECT_EQ(currentSong()->title(), "Wild Rover");
     EXPECT_EQ(shownTransposition(), -2);
     pane().selectCurrentSong();
-    EXPECT_EQ(shownTransposition(), 0);
+    EXPECT_EQ(shownTransposition(), -2);
     EXPECT_EQ(pane().selectedSongIndices(), QList<int>{3});
+}
+
+// A set-list entry without a key shows a capo song in its capo shapes however it is reached. Next Song and a
+// library refresh used to show it as written (the entry's empty key taken for a transposition of 0).
+TEST_F(PlaylistsPaneTest, ACapoSongShowsItsShapesHoweverItIsReached)
+{
+    // Wild Rover is in D with capo 2: its D is played as a C shape.
+    choosePlaylist("Set1");
+    const auto expectShapes = [this](const char *route) {
+        ASSERT_TRUE(currentSong()) << route;
+        EXPECT_EQ(currentSong()->title(), "Wild Rover") << route;
+        EXPECT_EQ(shownTransposition(), -2) << route;
+        EXPECT_EQ(delegate->songViewViewController()->songView().uniqueChordNamesFromPositionY(0),
+                  QStringList{QStringLiteral("C")})
+            << route;
+        EXPECT_EQ(delegate->songViewViewController()->capoButtonTitle(), "Capo 2") << route;
+    };
+    clickEntry(3);
+    expectShapes("a click");
+
+    clickEntry(1);
+    delegate->menus()->action(QStringLiteral("actNextSong"))->trigger();
+    delegate->menus()->action(QStringLiteral("actNextSong"))->trigger();
+    EXPECT_EQ(pane().selectedSongIndices(), QList<int>{3});
+    expectShapes("Next Song");
+
+    write("Greensleeves.pro", "{title: Greensleeves}\n{key: Am}\n[Am]Alas my love, you do me wrong\n");
+    delegate->refresh();
+    ASSERT_TRUE(waitForLibrary(*delegate->songs()));
+    expectShapes("a library refresh");
+
+    clickEntry(1);
+    delegate->showSongFromOutside(
+        delegate->songs()->songForSong(Song::fromTitleSubtitleReference(QStringLiteral("Wild Rover"))), true);
+    expectShapes("MIDI");
+    pane().refresh();
+    expectShapes("MIDI, then a refresh of the playlist");
+
+    delegate.reset();
+    launch();
+    expectShapes("the start");
 }
 
 // An entry the library does not hold yet may be among the songs a load is still reading: chosen meanwhile, it is
@@ -253,6 +295,33 @@ TEST_F(PlaylistsPaneTest, AMissingSongLeavesNoCurrentSong)
     EXPECT_EQ(pane().selectedSongIndices(), QList<int>{4});
     delegate->nextSong();
     EXPECT_EQ(currentSong(), nullptr);
+}
+
+// Stepped onto a missing song, the pane shows no song: no transposition is left over from the song before, and the
+// transposition's Save and the song's commands are off.
+TEST_F(PlaylistsPaneTest, WithNoSongShownThereIsNoTranspositionAndNoSongCommand)
+{
+    choosePlaylist("Set1");
+    clickEntry(3);
+    SongViewViewController &songPane = *delegate->songViewViewController();
+    songPane.setTranspose(-10);
+    songPane.transposeAllb();
+    QPushButton *save = nullptr;
+    for (QPushButton *button : songPane.transposeToolbar()->findChildren<QPushButton *>())
+        if (button->text() == QLatin1String("Save"))
+            save = button;
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(save->isEnabled());
+
+    delegate->menus()->action(QStringLiteral("actNextSong"))->trigger();
+    ASSERT_EQ(songPaneSong(), nullptr);
+    EXPECT_EQ(shownTransposition(), 0);
+    EXPECT_FALSE(songPane.songView().allChordsFlat());
+    EXPECT_EQ(songPane.transposeButtonTitle(), "0");
+    EXPECT_FALSE(save->isEnabled());
+    for (const char *name : {"actTransposeSave", "actTransposeReset", "actTransposeUp", "actTransposeAllB", "actSetKey",
+                             "actDuplicate", "actLinkWithMusic", "actPlayMusic"})
+        EXPECT_FALSE(delegate->menus()->action(QString::fromLatin1(name))->isEnabled()) << name;
 }
 
 TEST_F(PlaylistsPaneTest, NextAndPreviousGiveTheNeighboursSongsAndNothingAtTheEnds)

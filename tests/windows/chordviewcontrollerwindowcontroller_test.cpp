@@ -58,20 +58,28 @@ TEST_F(ChordWindowTest, PlacedBelowTheRectangleOrAboveItNearTheBottomAndAlwaysOn
         QRect rect;
         QRect available;
         QPoint expected;
+        QMargins frame = {};
     };
     const QSize window(200, 150);
     const Case cases[] = {
+        // The frame (title bar 30 high, borders 4) stays on the screen too, and the contents go inside it.
+        {QRect(100, 200, 40, 20), QRect(0, 0, 1920, 1080), QPoint(104, 250), QMargins(4, 30, 4, 4)},
+        {QRect(100, 0, 40, 20), QRect(0, 0, 1920, 200), QPoint(104, 30), QMargins(4, 30, 4, 4)},
+        {QRect(100, 880, 40, 20), QRect(0, 0, 1920, 1080), QPoint(104, 726), QMargins(4, 30, 4, 4)},
+        {QRect(1900, 200, 40, 20), QRect(0, 0, 1920, 1080), QPoint(1716, 250), QMargins(4, 30, 4, 4)},
         {QRect(100, 200, 40, 20), QRect(0, 0, 1920, 1080), QPoint(100, 220)},
-        {QRect(100, 910, 40, 20), QRect(0, 0, 1920, 1080), QPoint(100, 930)},  // just fits
-        {QRect(100, 911, 40, 20), QRect(0, 0, 1920, 1080), QPoint(100, 761)},  // one pixel too low
-        {QRect(100, 900, 40, 20), QRect(0, 30, 1920, 1020), QPoint(100, 750)}, // a panel at the bottom
+        {QRect(100, 910, 40, 20), QRect(0, 0, 1920, 1080), QPoint(100, 930)},      // just fits
+        {QRect(100, 911, 40, 20), QRect(0, 0, 1920, 1080), QPoint(100, 761)},      // one pixel too low
+        {QRect(100, 900, 40, 20), QRect(0, 30, 1920, 1020), QPoint(100, 750)},     // a panel at the bottom
         {QRect(2000, 100, 40, 20), QRect(1920, 0, 1280, 1024), QPoint(2000, 120)}, // a second screen
         {QRect(1900, 200, 40, 20), QRect(0, 0, 1920, 1080), QPoint(1720, 220)},    // moved in from the right
         {QRect(-30, 200, 40, 20), QRect(0, 0, 1920, 1080), QPoint(0, 220)},        // and from the left
         {QRect(100, 100, 40, 20), QRect(0, 0, 1920, 200), QPoint(100, 0)},         // fits neither side
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ChordViewControllerWindowController::placement(c.rect, window, c.available), c.expected) << c.rect.y();
+        EXPECT_EQ(ChordViewControllerWindowController::placement(c.rect, window, c.frame, c.available),
+                  QRect(c.expected, window))
+            << c.rect.y();
 }
 
 TEST_F(ChordWindowTest, TitleIsTheNameShownInTheChosenNaming)
