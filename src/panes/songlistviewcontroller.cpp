@@ -195,7 +195,7 @@ void SongListViewController::dropVanishedCategory()
     if (!vanished)
         return;
     songs->setCurrentCategory(std::nullopt);
-    songs->refresh();
+    songs->relist();
 }
 
 void SongListViewController::setCategoryPopupTitle()
@@ -321,7 +321,7 @@ void SongListViewController::selectCategory(int index)
     default:
         songs->setCurrentCategory(m_categoryPopupButton->itemData(index, kCategoryNameRole).toString());
     }
-    songs->refresh();
+    songs->relist();
     songs->setFilter(m_searchField->text());
     reloadRows();
     selectCurrentSong();
