@@ -82,8 +82,13 @@ void Songs::refresh()
 void Songs::refreshInBackground()
 {
     Log::write(QStringLiteral("Songs refresh"));
-    cancelLoad();
     const QString folder = Prefs::songDirectory();
+    // A load of the folder under way goes on: it may have listed a folder before it changed, so another follows.
+    if (m_load && m_load->root == folder) {
+        m_refreshAfterLoad = true;
+        return;
+    }
+    cancelLoad();
     if (folder.isEmpty())
         return;
     createFolder(folder);

@@ -47,9 +47,10 @@ public:
     // (a file may have changed after it listed its folder), a load of another folder is dropped for one of the
     // folder now set.
     void refresh();
-    // The same read on worker threads: returns at once, and the main thread takes the result, as refresh()
-    // would, once the event loop delivers it; then the loaded handler runs. Until then the library holds what it
-    // held before (nothing, at the start).
+    // The same read on worker threads: returns at once, and the main thread takes the result in turns of the event
+    // loop, as refresh() would, once the event loop delivers it; then the loaded handler runs. Until then the
+    // library holds what it held before (nothing, at the start). A load of the same folder under way is followed
+    // by another, a load of another folder is dropped.
     void refreshInBackground();
     bool isLoading() const { return bool(m_load); }
     // Called on the main thread after each background load has been taken.

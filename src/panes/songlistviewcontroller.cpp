@@ -261,14 +261,15 @@ bool SongListViewController::enableTags() const
                        [](const SongPtr &song) { return SongContextMenus::canCarryTags(*song); });
 }
 
-bool SongListViewController::shouldSelectRow(int row)
+bool SongListViewController::shouldSelectRow(int row, bool foundWhileTyping)
 {
     const SongPtr song = row >= 0 ? library()->songForRow(row) : nullptr;
     if (!song)
         return false;
     fillMenusForSong(*song);
     if (VellorinAppDelegate *delegate = VellorinAppDelegate::instance())
-        delegate->setCurrentSong(song);
+        delegate->setCurrentSong(song, foundWhileTyping ? VellorinAppDelegate::SongDrawing::WhenTypingPauses
+                                                        : VellorinAppDelegate::SongDrawing::Soon);
     return true;
 }
 
@@ -293,7 +294,7 @@ void SongListViewController::search()
         return;
     m_songsTable->selectRowAlone(target);
     if (!shown || songs->songForRow(target)->path() != shown->path())
-        shouldSelectRow(target);
+        shouldSelectRow(target, true);
 }
 
 void SongListViewController::toggleIncludePDFSearch()

@@ -17,6 +17,7 @@
 #include "songeditviewcontroller.h"
 #include "songs.h"
 #include "songtableview.h"
+#include "songviewviewcontroller.h"
 #include "testfiles.h"
 #include "vellorinappdelegate.h"
 #include "vellorinwindowlayout.h"
@@ -140,6 +141,33 @@ TEST_F(SongListTest, SearchNarrowsTheRowsAndKeepsOrReplacesTheCurrentSong)
     songList().searchField()->clear();
     EXPECT_EQ(rowTitles().size(), 4);
     EXPECT_EQ(songList().selectedSongs().value(0)->title(), "Wild Rover");
+}
+
+// A keystroke whose first match is a long song never waits for that song to be laid out: the match becomes current
+// at once, and the song pane draws it once no key has come for a moment.
+TEST_F(SongListTest, ASearchsFirstMatchIsDrawnOnceTypingPauses)
+{
+    clickRow(rowOfTitle("Yesterday"));
+    ASSERT_EQ(songPaneSong(), currentSong());
+    QStringList drawn;
+    QObject::connect(delegate->songViewViewController(), &SongViewViewController::refreshed, delegate.get(),
+                     [&] { drawn.append(delegate->songViewViewController()->song()->title()); });
+    delegate->setTypingPause(std::chrono::hours(1));
+    // Each key in a turn of its own, as the event loop delivers them.
+    for (const char *typed : {"a", "m"}) {
+        QTest::keyClicks(songList().searchField(), typed);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(currentSong()->title(), "Amazing Grace");
+    EXPECT_EQ(songPaneSong()->title(), "Yesterday");
+    delegate->setTypingPause(std::chrono::milliseconds(1));
+    QTest::keyClicks(songList().searchField(), "s");
+    EXPECT_EQ(currentSong()->title(), "amsterdam");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return songPaneSong() == currentSong(); }));
+    EXPECT_EQ(drawn, QStringList{"amsterdam"});
+    // A row chosen by a click is drawn at once, as before.
+    clickRow(0);
+    EXPECT_EQ(songPaneSong(), currentSong());
 }
 
 TEST_F(SongListTest, TypingASearchNeverAsksAboutUnsavedChanges)
