@@ -25,3 +25,5 @@ done
 [ -d "$corpus_root/n50000" ] || python3 "$generator" --songs 50000 --out "$corpus_root/n50000"
 VELLORIN_BENCH_CORPUS="$corpus_root/n50000" QT_QPA_PLATFORM=offscreen "$root/build-Release/bench/bench_library" \
   --benchmark_filter='BM_SortAllSongs|BM_FilterWhileTyping|BM_FirstSearchAfterLoad'
+# The window's turns of the event loop at stage scale.
+VELLORIN_BENCH_CORPUS="$corpus_root/n50000" QT_QPA_PLATFORM=offscreen "$root/build-Release/bench/bench_window"

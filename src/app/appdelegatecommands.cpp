@@ -11,6 +11,7 @@
 #include "paths.h"
 #include "prefs.h"
 #include "songdisplay.h"
+#include "songs.h"
 #include "songviewviewcontroller.h"
 #include "textfile.h"
 #include "urlopener.h"
@@ -321,8 +322,9 @@ void VellorinAppDelegate::sortBy(void (Prefs::*flag)(bool))
             (m_prefs.get()->*flag)(true);
         // Saved here: the settings are not written at quit, and a chosen order must not be lost.
         m_prefs->save();
+        m_songs->relist();
         if (m_panes.songList)
-            m_panes.songList->refresh();
+            m_panes.songList->showLibrary();
         if (m_panes.tags)
             m_panes.tags->refresh();
     });

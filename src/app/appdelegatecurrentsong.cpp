@@ -12,41 +12,58 @@
 #include <QFileInfo>
 #include <QTimer>
 
-void VellorinAppDelegate::setCurrentSong(const SongPtr &song)
+void VellorinAppDelegate::setCurrentSong(const SongPtr &song, SongDrawing drawing)
 {
-    showSong(song, true);
+    showSong(song, true, drawing);
     if (song && m_midi)
         m_midi->sendMidiEvents(song->midiEventsToSend());
 }
 
-void VellorinAppDelegate::showSong(const SongPtr &song, bool notifyPeers)
+void VellorinAppDelegate::showSong(const SongPtr &song, bool notifyPeers, SongDrawing drawing)
 {
     m_currentSong = song;
     m_currentSongText = Song::TextHold(song);
     // Every way of showing a song updates this, so a PDF song or a note is never treated as a text song. Without a
     // song there is nothing to transpose either.
     m_isNormalSong = song && isTextSong(*song);
+    // Whatever waits for typing to pause is done for the song made current last. An editor in sight always holds
+    // the current song, so that no edit ever goes into another.
+    const bool waits = drawing == SongDrawing::WhenTypingPauses;
+    m_drawSongTimer.start(waits ? m_typingPause : std::chrono::milliseconds(0));
     m_prefs->setCurrentSong(song ? std::optional<QString>(song->titleSubtitleReference()) : std::nullopt);
-    m_prefs->save();
+    m_settingsAwaitSong = waits;
+    if (!waits)
+        m_prefs->save();
     rememberCurrentSongPath(song);
     if (m_songViewViewController) {
         // Without a song too: no transposition is left over for the next song, nor shown with none.
         showUntransposed(song);
-        if (isSongViewVisible()) {
-            QTimer::singleShot(0, m_songViewViewController, [this] {
-                m_songViewViewController->refresh();
-                // The chord items follow the chords of the song as laid out.
-                updateCommandStates();
-            });
-        }
     }
-    if (m_panes.songEdit)
+    m_editorAwaitsSong = waits && !isSongEditVisible();
+    if (m_panes.songEdit && !m_editorAwaitsSong)
         m_panes.songEdit->refresh();
-    refreshSecondDisplay();
+    m_secondDisplayAwaitsSong = waits;
+    if (!waits)
+        refreshSecondDisplay();
     // No song is no news for the peers: they keep showing theirs.
     if (notifyPeers && song)
         notifyPeersOfSong(*song);
     updateCommandStates();
+}
+
+void VellorinAppDelegate::drawCurrentSong()
+{
+    if (std::exchange(m_settingsAwaitSong, false))
+        m_prefs->save();
+    if (std::exchange(m_editorAwaitsSong, false) && m_panes.songEdit)
+        m_panes.songEdit->refresh();
+    if (std::exchange(m_secondDisplayAwaitsSong, false))
+        refreshSecondDisplay();
+    if (m_songViewViewController && isSongViewVisible()) {
+        m_songViewViewController->refresh();
+        // The chord items follow the chords of the song as laid out.
+        updateCommandStates();
+    }
 }
 
 bool VellorinAppDelegate::canSave() const

@@ -1,9 +1,11 @@
 // The delegate watching the song folder: changes made by other programs refresh the library a moment after the
-// last of them, while the program's own writes and unsaved edits in the editor keep them away.
+// last of them, read on worker threads, while the program's own writes and unsaved edits in the editor keep them
+// away.
 #include "vellorinappdelegate.h"
 
 #include "dialogs.h"
 #include "folderwatcher.h"
+#include "libraryloadgate.h"
 #include "log.h"
 #include "playlists.h"
 #include "prefs.h"
@@ -44,15 +46,34 @@ void VellorinAppDelegate::filesChangedAtPath(const QString &path)
 
 void VellorinAppDelegate::refresh()
 {
-    Log::write(QStringLiteral("refresh current song path=%1").arg(m_currentSong ? m_currentSong->path() : QString()));
+    logRefresh();
     refreshLibrary();
+    refreshListPanes(LibraryRead::JustDone);
+    showCurrentSongAsOnDisk();
+}
+
+void VellorinAppDelegate::takeChangesFromElsewhere()
+{
+    logRefresh();
+    // The library held so far stays in sight while the load is read on worker threads and taken in short turns:
+    // nothing freezes the window. The list panes show it once it is taken (libraryLoaded()).
+    m_songs->refreshInBackground();
+    LibraryLoadGate::pass(LibraryLoadGate::RereadShownSong, this, [this] { showCurrentSongAsOnDisk(); });
+}
+
+void VellorinAppDelegate::logRefresh() const
+{
+    Log::write(QStringLiteral("refresh current song path=%1").arg(m_currentSong ? m_currentSong->path() : QString()));
+}
+
+void VellorinAppDelegate::showCurrentSongAsOnDisk()
+{
     // A sync service may have brought another version of the song shown. Shown as it is now, the song's next
     // directive write (capo, key, audio link) cannot put the old text back over it.
     if (m_currentSong && !canSave() && m_currentSong->fileChangedOnDisk()) {
         Log::write(QStringLiteral("Reading %1 again: another program changed it").arg(m_currentSong->path()));
         m_currentSong->reloadFromDisk();
     }
-    refreshListPanes(LibraryRead::JustDone);
     if (m_songViewViewController)
         m_songViewViewController->refresh();
     if (m_panes.songEdit)

@@ -71,9 +71,11 @@ VellorinAppDelegate::VellorinAppDelegate(Dialogs &dialogs, PaneMaker makePanes, 
     m_refreshTimer.setSingleShot(true);
     // A change from outside never re-reads the library under an open question.
     connect(&m_refreshTimer, &QTimer::timeout, this,
-            [this] { ModalGate::whenNoQuestion(this, [this] { refresh(); }); });
+            [this] { ModalGate::whenNoQuestion(this, [this] { takeChangesFromElsewhere(); }); });
     m_enableFSRefreshTimer.setSingleShot(true);
     connect(&m_enableFSRefreshTimer, &QTimer::timeout, this, &VellorinAppDelegate::enableFSRefresh);
+    m_drawSongTimer.setSingleShot(true);
+    connect(&m_drawSongTimer, &QTimer::timeout, this, &VellorinAppDelegate::drawCurrentSong);
 }
 
 VellorinAppDelegate::~VellorinAppDelegate()
@@ -304,6 +306,9 @@ bool VellorinAppDelegate::applicationShouldTerminate()
 
 void VellorinAppDelegate::applicationWillTerminate()
 {
+    // The current song chosen by a search typed just before.
+    if (std::exchange(m_settingsAwaitSong, false))
+        m_prefs->save();
     if (canSave() && !m_quitWithoutSaving) {
         m_currentSong->refreshTitleSubtitle();
         if (m_currentSong->save())

@@ -113,6 +113,9 @@ public:
     // Reads the library again and refreshes every pane. The current song stays the same object; it reads its
     // file again when another program changed it and the editor holds no unsaved changes.
     void refresh();
+    // The same for changes made by other programs, but the library is read on worker threads and taken in short
+    // turns of the event loop, the panes refreshed once it is taken.
+    void takeChangesFromElsewhere();
     // Ends the pause of temporaryStopFSRefresh().
     void enableFSRefresh();
     bool noFSRefresh() const { return m_noFSRefresh; }
@@ -150,11 +153,17 @@ public:
 
     // --- The current song ---
     const SongPtr &currentSong() const override { return m_currentSong; }
+    // When the song pane, the hidden editor and the second display take a song made current: in the next turn of the
+    // event loop, or, for the first match of a search being typed, once no key has come for a moment, so that no
+    // keystroke waits for a long song to be laid out.
+    enum class SongDrawing { Soon, WhenTypingPauses };
+    // How long no key must come for typing to count as paused.
+    void setTypingPause(std::chrono::milliseconds pause) { m_typingPause = pause; }
     // The panes' way to show a song: shows it, tells peers, sends its MIDI events.
-    void setCurrentSong(const SongPtr &song);
+    void setCurrentSong(const SongPtr &song, SongDrawing drawing = SongDrawing::Soon);
     // Makes the song current and refreshes the views; tells peers when notifyPeers. A null song leaves the
     // application without a current song: the views show nothing, the settings forget it, peers are not told.
-    void showSong(const SongPtr &song, bool notifyPeers);
+    void showSong(const SongPtr &song, bool notifyPeers, SongDrawing drawing = SongDrawing::Soon);
     // A song chosen from outside the window (by MIDI, by a peer): the editor's unsaved changes are saved first,
     // without asking, and the song is shown as by showSong(). False, with the old song still shown, when
     // those changes could not be saved.
@@ -337,6 +346,12 @@ private:
     void rememberCurrentSongPath(const SongPtr &song);
     // The library's background load has been taken: the list panes show it.
     void libraryLoaded();
+    void logRefresh() const;
+    // The current song read again when another program changed it (unless the editor holds edits), and shown.
+    void showCurrentSongAsOnDisk();
+    // The song pane (and after a search being typed, a hidden editor and the second display) takes the current song,
+    // and the settings remember it.
+    void drawCurrentSong();
     // The library is read once per refresh: panes refreshed right after a read only show what it holds.
     enum class LibraryRead { Needed, JustDone };
     void refreshListPanes(LibraryRead read = LibraryRead::Needed);
@@ -506,6 +521,14 @@ private:
     FolderWatchDelays m_folderWatchDelays;
     QTimer m_refreshTimer;
     QTimer m_enableFSRefreshTimer;
+    // Draws the current song in the panes; restarted by every song made current before it fires.
+    QTimer m_drawSongTimer;
+    std::chrono::milliseconds m_typingPause{150};
+    // A song made current while a search is typed: the settings' save, a hidden editor and the second display wait
+    // for that timer too.
+    bool m_settingsAwaitSong = false;
+    bool m_editorAwaitsSong = false;
+    bool m_secondDisplayAwaitsSong = false;
     bool m_noFSRefresh = false;
     std::function<std::unique_ptr<MidiBackend>()> m_makeMidiBackend;
     std::unique_ptr<Midi> m_midi;

@@ -22,6 +22,7 @@ LibraryLoadGate::Decision LibraryLoadGate::decision(Command command)
     case ChooseCategory:
     case CheckCategory:
     case CreateSampleSong:
+    case RereadShownSong:
         break;
     }
     return Decision::Wait;

@@ -26,6 +26,7 @@ public:
         CreateSampleSong,  // the sample song written and shown
         Search,            // the search field's text
         Sort,              // a sort order chosen
+        RereadShownSong,   // the song shown read again after other programs changed the song folder
     };
     enum class Decision {
         Wait,        // runs once the load has been taken

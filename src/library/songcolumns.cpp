@@ -32,5 +32,5 @@ void SongColumns::sortBy(Prefs &prefs, Songs &songs, int column)
     prefs.setSortbydate(false);
     prefs.setSortbytime(column == Time);
     prefs.save();
-    songs.refresh();
+    songs.relist();
 }

@@ -20,6 +20,6 @@ public:
     // "m:ss"; "" for 0.
     static QString playingTime(int seconds);
     // A click on a column's header: the settings' sort flags ask for that column's order (the title's for
-    // any other column), the settings are saved and the library reads its songs in that order.
+    // any other column), the settings are saved and the library lists its songs in that order.
     static void sortBy(Prefs &prefs, Songs &songs, int column);
 };

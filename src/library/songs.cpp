@@ -85,8 +85,13 @@ void Songs::refresh()
 void Songs::refreshInBackground()
 {
     Log::write(QStringLiteral("Songs refresh"));
-    cancelLoad();
     const QString folder = Prefs::songDirectory();
+    // A load of the folder under way goes on: it may have listed a folder before it changed, so another follows.
+    if (m_load && m_load->root == folder) {
+        m_refreshAfterLoad = true;
+        return;
+    }
+    cancelLoad();
     if (folder.isEmpty())
         return;
     createFolder(folder);
@@ -331,15 +336,29 @@ void Songs::takeAdoption(Adoption &adoption)
     takeCategories(adoption.scan);
     m_referenceIndex.clear();
     m_allSongsCache = std::move(adoption.made.songs);
-    Lists &lists = *adoption.lists;
+    m_ordered = std::move(adoption.ordered);
+    m_orderedBy = adoption.lists->order;
+    takeLists(*adoption.lists);
+    m_order.keepOnly(*m_allSongsCache);
+    Log::write(QStringLiteral("refresh songs in %1 ms").arg(elapsedMs(adoption.timer)));
+}
+
+void Songs::takeLists(Lists &lists)
+{
     m_songsByTag = std::move(lists.songsByTag);
     m_songsWithoutTag = std::move(lists.songsWithoutTag);
     m_songs = std::move(lists.songs);
     m_filteredSongs = std::move(lists.filteredSongs);
-    m_songsOrder = currentListOrder();
-    m_order.keepOnly(*m_allSongsCache);
+    m_songsOrder = lists.order;
     AppContext::instance()->indexSongsForMidi(m_songs);
-    Log::write(QStringLiteral("refresh songs in %1 ms").arg(elapsedMs(adoption.timer)));
+}
+
+void Songs::relist()
+{
+    if (!m_allSongsCache && m_load)
+        return; // nothing held yet: the load lists its songs once it is taken
+    Lists lists = listsOf(allSongsInOrder());
+    takeLists(lists);
 }
 
 bool Songs::holdsNoSong(const SongFolderReader::Scan &scan)
@@ -360,12 +379,18 @@ void Songs::takeCategories(const SongFolderReader::Scan &scan)
     m_categories.refresh(scan.rootEntries, songCounts);
 }
 
-QList<SongPtr> Songs::allSongsInOrder()
+const QList<SongPtr> &Songs::allSongsInOrder()
 {
-    // A stable sort of a list in the order of all songs is the same as all songs stably sorted, then filtered.
-    QList<SongPtr> ordered = allSongs();
-    m_order.sort(ordered, SongOrder::current());
-    return ordered;
+    const QList<SongPtr> &all = allSongs();
+    const ListOrder order = currentListOrder();
+    if (!m_ordered || m_orderedBy != order) {
+        // From the folder's order, so that songs the comparison finds equal stand as a refresh would put them.
+        QList<SongPtr> ordered = all;
+        m_order.sort(ordered, SongOrder::current());
+        m_ordered = std::move(ordered);
+        m_orderedBy = order;
+    }
+    return *m_ordered;
 }
 
 const QList<SongPtr> &Songs::allSongs()
@@ -378,6 +403,7 @@ const QList<SongPtr> &Songs::allSongs()
         if (root.isEmpty())
             return none;
         m_allSongsCache = readAllSongs(root);
+        m_ordered.reset();
     }
     return *m_allSongsCache;
 }

@@ -47,9 +47,10 @@ public:
     // (a file may have changed after it listed its folder), a load of another folder is dropped for one of the
     // folder now set.
     void refresh();
-    // The same read on worker threads: returns at once, and the main thread takes the result, as refresh()
-    // would, once the event loop delivers it; then the loaded handler runs. Until then the library holds what it
-    // held before (nothing, at the start).
+    // The same read on worker threads: returns at once, and the main thread takes the result in turns of the event
+    // loop, as refresh() would, once the event loop delivers it; then the loaded handler runs. Until then the
+    // library holds what it held before (nothing, at the start). A load of the same folder under way is followed
+    // by another, a load of another folder is dropped.
     void refreshInBackground();
     bool isLoading() const { return bool(m_load); }
     // Called on the main thread after each background load has been taken.
@@ -67,9 +68,13 @@ public:
     const QList<SongPtr> &allSongs();
 
     // nullopt = all songs, "" = the songs outside any category, else a category name. Also stored in the
-    // settings, which are saved at once; the songs are read for it by the next refresh().
+    // settings, which are saved at once; the songs are listed for it by the next relist() or refresh().
     const std::optional<QString> &currentCategory() const { return m_currentCategory; }
     void setCurrentCategory(const std::optional<QString> &category);
+    // Lists the songs the library holds again for the current category, order and filter, reading no file: what
+    // a new order or category needs (each song's sort keys, its category) is kept. While a load runs, the rows are
+    // those of the library held until then; the load lists its songs as the settings are when it is taken.
+    void relist();
 
     // Keeps the songs whose title, subtitle or key, or else whose plain text, holds the text, ignoring case and
     // diacritics (PDF songs by their text only with the setting searchPDFs). An empty text removes the filter.
@@ -193,6 +198,8 @@ private:
     bool makeSongs(Adoption &adoption);
     Lists listsOf(const QList<SongPtr> &ordered);
     void takeAdoption(Adoption &adoption);
+    // Makes the lists the library's own.
+    void takeLists(Lists &lists);
     // A song folder without categories nor songs.
     static bool holdsNoSong(const SongFolderReader::Scan &scan);
     // The background load's scan is done.
@@ -209,14 +216,17 @@ private:
     void takeCategories(const SongFolderReader::Scan &scan);
     // The songs of the song folder and its categories read on this thread, with their searched texts.
     QList<SongPtr> readAllSongs(const QString &root);
-    // All songs in the current order.
-    QList<SongPtr> allSongsInOrder();
+    // All songs in the current order, sorted only when the order or a song's strings changed since.
+    const QList<SongPtr> &allSongsInOrder();
     // The tag lists of all songs in the current order.
     static void tagListsOf(const QList<SongPtr> &ordered, QMap<QString, QList<SongPtr>> &songsByTag,
                            QList<SongPtr> &songsWithoutTag);
 
     QList<SongPtr> m_songs;
     std::optional<ListOrder> m_songsOrder;
+    // All songs in the order m_orderedBy, which each list is filtered from; none until first needed after a read.
+    std::optional<QList<SongPtr>> m_ordered;
+    std::optional<ListOrder> m_orderedBy;
     Categories m_categories;
     std::optional<QString> m_currentCategory;
     std::optional<QString> m_filter;

@@ -200,7 +200,7 @@ void SongListViewController::dropVanishedCategory()
         if (!vanished)
             return;
         songs->setCurrentCategory(std::nullopt);
-        songs->refresh();
+        songs->relist();
     });
 }
 
@@ -267,14 +267,15 @@ bool SongListViewController::enableTags() const
                        [](const SongPtr &song) { return SongContextMenus::canCarryTags(*song); });
 }
 
-bool SongListViewController::shouldSelectRow(int row)
+bool SongListViewController::shouldSelectRow(int row, bool foundWhileTyping)
 {
     const SongPtr song = row >= 0 ? library()->songForRow(row) : nullptr;
     if (!song)
         return false;
     fillMenusForSong(*song);
     if (VellorinAppDelegate *delegate = VellorinAppDelegate::instance())
-        delegate->setCurrentSong(song);
+        delegate->setCurrentSong(song, foundWhileTyping ? VellorinAppDelegate::SongDrawing::WhenTypingPauses
+                                                        : VellorinAppDelegate::SongDrawing::Soon);
     return true;
 }
 
@@ -299,7 +300,7 @@ void SongListViewController::search()
         return;
     m_songsTable->selectRowAlone(target);
     if (!shown || songs->songForRow(target)->path() != shown->path())
-        shouldSelectRow(target);
+        shouldSelectRow(target, true);
 }
 
 void SongListViewController::toggleIncludePDFSearch()
@@ -334,7 +335,7 @@ void SongListViewController::showCategory(const std::optional<QString> &category
 {
     Songs *songs = library();
     songs->setCurrentCategory(category);
-    songs->refresh();
+    songs->relist();
     songs->setFilter(m_searchField->text());
     // The pop-up may have been filled again while the choice waited.
     setCategoryPopupTitle();

@@ -103,8 +103,8 @@ private:
     void setCategoryPopupTitle();
     void reloadRows();
 
-    // Makes the row's song the current song.
-    bool shouldSelectRow(int row);
+    // Makes the row's song the current song; one found by a search being typed is drawn once typing pauses.
+    bool shouldSelectRow(int row, bool foundWhileTyping = false);
     // The context menu follows the song chosen: its submenus and its file date.
     void fillMenusForSong(const Song &song);
     // After a tag was switched for these songs.

@@ -227,7 +227,9 @@ TEST_F(AppDelegateCommandsTest, SortingByTitleAfterSortingByTimeClearsEveryOrder
         EXPECT_FALSE(each->sortbydate());
         EXPECT_FALSE(each->sortbytime());
     }
-    EXPECT_EQ(calls.count(QStringLiteral("songList.refresh")), 2);
+    // The list shows the songs held in the new order: nothing is read again.
+    EXPECT_EQ(calls.count(QStringLiteral("songList.refresh")), 0);
+    EXPECT_EQ(calls.count(QStringLiteral("songList.showLibrary")), 2);
     EXPECT_EQ(calls.count(QStringLiteral("tags.refresh")), 2);
 }
 

@@ -37,11 +37,12 @@ protected:
     }
 
     int refreshes() const { return int(log.lines().filter(refreshLine).size()); }
-    // Waits for a first refresh, then long enough for a second one to show.
+    // Waits for a first refresh, then long enough for a second one to show, and for the library's load to be taken.
     int refreshesAfterWaiting()
     {
         (void)QTest::qWaitFor([this] { return refreshes() > 0; }, 3000);
         QTest::qWait(400);
+        (void)QTest::qWaitFor([this] { return !delegate->songs()->isLoading(); }, 10000);
         return refreshes();
     }
 
@@ -72,6 +73,20 @@ TEST_F(FolderWatchingTest, AFileMadeByAnotherProgramGivesOneRefreshThatReadsIt)
     EXPECT_TRUE(log.hasLineStartingWith(QStringLiteral("filesChangedAt ") + path(QStringLiteral("Rock"))));
     EXPECT_TRUE(delegate->songs()->containsPath(path(QStringLiteral("Rock/second.pro"))));
     EXPECT_EQ(calls.count(QStringLiteral("songEdit.refresh")), 1);
+}
+
+// A frozen window on stage: the change is read on worker threads, the library held until then staying in sight, and
+// taken in turns of the event loop.
+TEST_F(FolderWatchingTest, AChangeIsReadWithoutHoldingTheWindow)
+{
+    launchWatching();
+    const QString added = path(QStringLiteral("Rock/second.pro"));
+    shell(QStringLiteral("echo '{title: Second}' > '%1'").arg(added));
+    delegate->takeChangesFromElsewhere();
+    EXPECT_TRUE(delegate->songs()->isLoading());
+    EXPECT_FALSE(delegate->songs()->containsPath(added));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !delegate->songs()->isLoading(); }, 10000));
+    EXPECT_TRUE(delegate->songs()->containsPath(added));
 }
 
 TEST_F(FolderWatchingTest, ABurstOfChangesGivesOneRefresh)

@@ -27,7 +27,8 @@ TEST(LibraryLoadGateDecisions, EachKindOfCommandWaitsOrActsOnWhatIsLoaded)
         {LibraryLoadGate::PrintOrExport, Decision::Wait},     {LibraryLoadGate::DeleteSongs, Decision::Wait},
         {LibraryLoadGate::ChangeCategory, Decision::Wait},    {LibraryLoadGate::ChooseCategory, Decision::Wait},
         {LibraryLoadGate::CheckCategory, Decision::Wait},     {LibraryLoadGate::CreateSampleSong, Decision::Wait},
-        {LibraryLoadGate::Search, Decision::ActOnLoaded},     {LibraryLoadGate::Sort, Decision::ActOnLoaded},
+        {LibraryLoadGate::RereadShownSong, Decision::Wait},   {LibraryLoadGate::Search, Decision::ActOnLoaded},
+        {LibraryLoadGate::Sort, Decision::ActOnLoaded},
     };
     for (const auto &each : cases)
         EXPECT_EQ(LibraryLoadGate::decision(each.command), each.decision) << int(each.command);

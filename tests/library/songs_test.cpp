@@ -580,3 +580,54 @@ TEST_F(SongsTest, AFolderThatCannotBeMadeIsLoggedAndNothingBreaks)
     EXPECT_TRUE(songs.songs().isEmpty());
     EXPECT_EQ(context.midiIndexings, 1);
 }
+
+// A column's header or another category only lists the songs held again: the rows, tags and search are those a
+// refresh with the same settings gives, and no folder is read for them.
+TEST_F(SongsTest, AnotherOrderOrCategoryListsTheSongsHeldWithoutReading)
+{
+    writeSampleFolder();
+    write(QStringLiteral("Rock/Anthem.pro"), songText("Anthem", "Crowd", "{key: C}\n{time: 5:00}\n[C]Road song\n"), 15);
+    write(QStringLiteral("acoustic/Road.pro"), songText("Road", "Band", "{key: am}\n{tag: rock}\n[Am]Long\n"), 25);
+    songs.refresh();
+    songs.setFilter(QStringLiteral("road"));
+    struct Case
+    {
+        std::optional<QString> category;
+        void (Prefs::*setting)(bool);
+    };
+    const Case cases[] = {
+        {std::nullopt, &Prefs::setSortbykey},
+        {QStringLiteral("Rock"), &Prefs::setSortbykey},
+        {QStringLiteral("Rock"), nullptr},
+        {QString(), &Prefs::setSortbysubtitle},
+        {std::nullopt, &Prefs::setSortbytime},
+        {QStringLiteral("acoustic"), &Prefs::setSortbydate},
+        {std::nullopt, nullptr},
+    };
+    for (const Case &c : cases) {
+        prefs.setSortbysubtitle(false);
+        prefs.setSortbykey(false);
+        prefs.setSortbydate(false);
+        prefs.setSortbytime(false);
+        if (c.setting)
+            (prefs.*c.setting)(true);
+        songs.setCurrentCategory(c.category);
+        for (const QString &filter : {QStringLiteral("road"), QString()}) {
+            songs.setFilter(filter);
+            const LogCapture log;
+            songs.relist();
+            EXPECT_FALSE(log.hasLineStartingWith(QStringLiteral("read songs in ")));
+
+            Songs fresh;
+            fresh.setCurrentCategory(c.category);
+            fresh.refresh();
+            fresh.setFilter(filter);
+            const QString what = c.category.value_or(QStringLiteral("(all)")) + u' ' + filter;
+            EXPECT_EQ(titles(songs.rows()), titles(fresh.rows())) << what.toStdString();
+            EXPECT_EQ(titles(songs.songsWithoutTag()), titles(fresh.songsWithoutTag())) << what.toStdString();
+            EXPECT_EQ(titles(songs.songsByTag().value(QStringLiteral("rock"))),
+                      titles(fresh.songsByTag().value(QStringLiteral("rock"))))
+                << what.toStdString();
+        }
+    }
+}

@@ -18,6 +18,7 @@
 #include "songs.h"
 #include "songtableview.h"
 #include "songtrash.h"
+#include "songviewviewcontroller.h"
 #include "testfiles.h"
 #include "vellorinappdelegate.h"
 #include "vellorinwindowlayout.h"
@@ -28,6 +29,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -142,6 +144,33 @@ TEST_F(SongListTest, SearchNarrowsTheRowsAndKeepsOrReplacesTheCurrentSong)
     EXPECT_EQ(songList().selectedSongs().value(0)->title(), "Wild Rover");
 }
 
+// A keystroke whose first match is a long song never waits for that song to be laid out: the match becomes current
+// at once, and the song pane draws it once no key has come for a moment.
+TEST_F(SongListTest, ASearchsFirstMatchIsDrawnOnceTypingPauses)
+{
+    clickRow(rowOfTitle("Yesterday"));
+    ASSERT_EQ(songPaneSong(), currentSong());
+    QStringList drawn;
+    QObject::connect(delegate->songViewViewController(), &SongViewViewController::refreshed, delegate.get(),
+                     [&] { drawn.append(delegate->songViewViewController()->song()->title()); });
+    delegate->setTypingPause(std::chrono::hours(1));
+    // Each key in a turn of its own, as the event loop delivers them.
+    for (const char *typed : {"a", "m"}) {
+        QTest::keyClicks(songList().searchField(), typed);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(currentSong()->title(), "Amazing Grace");
+    EXPECT_EQ(songPaneSong()->title(), "Yesterday");
+    delegate->setTypingPause(std::chrono::milliseconds(1));
+    QTest::keyClicks(songList().searchField(), "s");
+    EXPECT_EQ(currentSong()->title(), "amsterdam");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return songPaneSong() == currentSong(); }));
+    EXPECT_EQ(drawn, QStringList{"amsterdam"});
+    // A row chosen by a click is drawn at once, as before.
+    clickRow(0);
+    EXPECT_EQ(songPaneSong(), currentSong());
+}
+
 TEST_F(SongListTest, TypingASearchNeverAsksAboutUnsavedChanges)
 {
     clickRow(rowOfTitle("Yesterday"));
@@ -210,6 +239,106 @@ TEST_F(SongListTest, SortingUnderASearchKeepsExactlyTheFoundSongs)
         }
         EXPECT_EQ(rowTitles(), c.titles) << c.how;
         EXPECT_EQ(songList().searchField()->text(), "am") << c.how;
+    }
+}
+
+// A frozen window on stage: a column's header, a sort command or another category only list the songs held again.
+TEST_F(SongListTest, SortingAndSwitchingCategoriesReadNoFile)
+{
+    const LogCapture log;
+    QTest::mouseClick(table().horizontalHeader()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(table().horizontalHeader()->sectionViewportPosition(2) + 5, 5));
+    EXPECT_EQ(rowTitles(), (QStringList{"amsterdam", "Wild Rover", "Yesterday", "Amazing Grace"}));
+    chooseCategory(Categories::CategoryTag, "Live");
+    EXPECT_EQ(rowTitles(), (QStringList{"amsterdam", "Wild Rover"}));
+    QAction *command = delegate->menus()->action(QStringLiteral("actSortBySubtitle"));
+    command->setEnabled(true);
+    command->trigger();
+    EXPECT_EQ(rowTitles(), (QStringList{"Wild Rover", "amsterdam"}));
+    chooseCategory(Categories::AllSongsTag);
+    EXPECT_EQ(rowTitles(), (QStringList{"Wild Rover", "Yesterday", "amsterdam", "Amazing Grace"}));
+    EXPECT_FALSE(log.hasLineStartingWith(QStringLiteral("Songs refresh")));
+    EXPECT_FALSE(log.hasLineStartingWith(QStringLiteral("read songs in ")));
+}
+
+namespace {
+
+// A generated library large enough that the search folds and scans on several threads: songs with and without a
+// title, subtitle or key directive, in the song folder and in categories, some with CR-LF line ends.
+class GeneratedLibraryListTest : public PanesTestWindow
+{
+protected:
+    static constexpr int kSongs = 2100;
+
+    // Song i holds "love" in its lyrics when i % 3 == 0, in its title when i % 7 == 0, in its subtitle when
+    // i % 11 == 0 and its title and subtitle are its directives' (a song without a title is named by its file).
+    static bool holdsLove(int number)
+    {
+        return number % 3 == 0 || number % 7 == 0 || (number % 11 == 0 && number % 5 != 0 && number % 13 != 0);
+    }
+
+    void SetUp() override
+    {
+        const char *keys[] = {"C", "Am", "F#", "Bb", nullptr};
+        const char *folders[] = {"", "Folk/", "Rock/", "Blues/", "Ballads/"};
+        for (int number = 0; number < kSongs; ++number) {
+            QString text;
+            if (number % 13)
+                text += QStringLiteral("{title: %1 %2}\n").arg(number % 7 ? "Tune" : "Lovely Tune").arg(number);
+            if (number % 5)
+                text += QStringLiteral("{subtitle: %1}\n").arg(number % 11 ? "Band" : "The Lovers");
+            if (const char *key = keys[number % 5])
+                text += QStringLiteral("{key: %1}\n").arg(QLatin1String(key));
+            text +=
+                number % 3 ? QStringLiteral("[G]Walking [C]down the road\n") : QStringLiteral("[G]All my lo[C]ve\n");
+            if (number % 4 == 0)
+                text.replace(u'\n', QStringLiteral("\r\n"));
+            const QString name = number % 13
+                                     ? QStringLiteral("song%1.pro").arg(number)
+                                     : QStringLiteral("Tune %1%2.pro").arg(number).arg(number % 7 ? "" : " Love");
+            write(QString::fromLatin1(folders[number % 5]) + name, text);
+            if (holdsLove(number))
+                expected.insert(path(QString::fromLatin1(folders[number % 5]) + name));
+        }
+        launch();
+    }
+
+    QSet<QString> rowPaths() const
+    {
+        QSet<QString> paths;
+        for (int row = 0; row < delegate->songs()->numberOfRows(); ++row)
+            paths.insert(delegate->songs()->songForRow(row)->path());
+        return paths;
+    }
+
+    QSet<QString> expected;
+};
+
+} // namespace
+
+// The word set in one step (pasted), not typed letter by letter; then every sort command, from the menu and the
+// columns' headers: the rows stay exactly the songs the search found.
+TEST_F(GeneratedLibraryListTest, EverySortAfterAPastedSearchKeepsExactlyTheFoundSongs)
+{
+    songList().searchField()->setText(QStringLiteral("love"));
+    ASSERT_EQ(rowPaths().size(), expected.size());
+    ASSERT_EQ(rowPaths(), expected);
+    for (const char *command :
+         {"actSortByKey", "actSortBySubtitle", "actSortByDate", "actSortByTitle", "2", "1", "0"}) {
+        const QString how = QString::fromLatin1(command);
+        if (how.size() == 1) {
+            const int column = how.toInt();
+            QTest::mouseClick(table().horizontalHeader()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              QPoint(table().horizontalHeader()->sectionViewportPosition(column) + 5, 5));
+        } else {
+            QAction *action = delegate->menus()->action(how);
+            action->setEnabled(true);
+            action->trigger();
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(delegate->songs()->numberOfRows(), expected.size()) << command;
+        EXPECT_EQ(rowPaths(), expected) << command;
+        EXPECT_EQ(songList().searchField()->text(), QStringLiteral("love")) << command;
     }
 }
 

@@ -1,0 +1,346 @@
+// The assembled window with a large library: how long the main thread's event loop is kept from the user by a
+// column's header, another category, files arriving from a sync tool, keys typed across the end of the start's
+// load and a search whose first match is a long song. Each counts the longest turn of the event loop (wall time,
+// and the main thread's CPU time) beside the whole command's wall time; the settings live in a throw-away home,
+// and the song folder is a hard-linked copy of the generated one, so that files can be added to it.
+#include "clock.h"
+#include "corpus.h"
+#include "folderwatcher.h"
+#include "heappolicy.h"
+#include "mainwindowpanes.h"
+#include "messageboxdialogs.h"
+#include "songlistviewcontroller.h"
+#include "songs.h"
+#include "songtableview.h"
+#include "userdefaults.h"
+#include "vellorinappdelegate.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include <time.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+double secondsSince(Steady::time_point start)
+{
+    return std::chrono::duration<double>(Steady::now() - start).count();
+}
+
+// Runs the event loop a turn at a time (never blocking in it, so that a turn's wall time is its work alone) and
+// keeps the longest turn.
+class TurnMeter
+{
+public:
+    // Until done() holds, or the deadline passes (false then); step() runs before each turn.
+    bool runUntil(const std::function<bool()> &done, std::chrono::milliseconds deadline = 60s,
+                  const std::function<void()> &step = {})
+    {
+        const QDeadlineTimer timer(deadline);
+        while (!done()) {
+            if (timer.hasExpired())
+                return false;
+            if (step)
+                step();
+            turn();
+        }
+        return true;
+    }
+    // Turns until the loop has had nothing to do for a while.
+    void settle(std::chrono::milliseconds quiet = 300ms)
+    {
+        auto idleSince = Steady::now();
+        while (Steady::now() - idleSince < quiet)
+            if (turn() > 1e-3)
+                idleSince = Steady::now();
+    }
+    // One turn; answers its wall time.
+    double turn()
+    {
+        const auto start = Steady::now();
+        const double cpuStart = threadSeconds();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        const double wall = secondsSince(start);
+        m_longest = std::max(m_longest, wall);
+        m_longestCpu = std::max(m_longestCpu, threadSeconds() - cpuStart);
+        if (wall < 1e-4)
+            std::this_thread::sleep_for(200us); // nothing to do: the reading threads get the cores
+        return wall;
+    }
+
+    double longest() const { return m_longest; }
+    double longestCpu() const { return m_longestCpu; }
+
+private:
+    double m_longest = 0;
+    double m_longestCpu = 0;
+};
+
+// The generated song folder as hard links in a folder of its own: files added there leave the corpus alone.
+class LinkedFolder
+{
+public:
+    LinkedFolder()
+    {
+        m_path = m_dir.filePath(QStringLiteral("songs"));
+        m_made = QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-al"), Corpus::folder(), m_path}) == 0;
+    }
+    QString path() const { return m_made ? m_path : QString(); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    bool m_made = false;
+};
+
+// The application launched as main() launches it on the folder, its window shown, its library loaded.
+class LaunchedWindow
+{
+public:
+    explicit LaunchedWindow(const QString &folder, bool waitForLoad = true)
+    {
+        UserDefaults::setValue(QStringLiteral("songDirSecurityBookmark"), folder);
+        UserDefaults::synchronize();
+        delegate = std::make_unique<VellorinAppDelegate>(dialogs, MainWindowPanes::maker(dialogs, Clock::system()));
+        delegate->applicationDidFinishLaunching();
+        songList = dynamic_cast<SongListViewController *>(delegate->panes().songList);
+        if (waitForLoad) {
+            meter.runUntil([this] { return !delegate->songs()->isLoading(); });
+            meter.settle();
+            meter = TurnMeter();
+        }
+    }
+    ~LaunchedWindow()
+    {
+        // The settings of one benchmark never reach the next.
+        delegate.reset();
+        QFile::remove(QDir::home().filePath(QStringLiteral(".local/share/vellorin/prefs.json")));
+    }
+
+    // Posts the key to the focus of the search field, as a keyboard would, and notes when it was posted.
+    void postKey(QChar key)
+    {
+        QCoreApplication::postEvent(songList->searchField(),
+                                    new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, QString(key)));
+    }
+
+    MessageBoxDialogs dialogs;
+    std::unique_ptr<VellorinAppDelegate> delegate;
+    SongListViewController *songList = nullptr;
+    TurnMeter meter;
+};
+
+bool haveCorpus(benchmark::State &state)
+{
+    if (Corpus::list(QStringLiteral("songs.list")).isEmpty()) {
+        state.SkipWithError("no corpus: run bench/run.sh");
+        return false;
+    }
+    return true;
+}
+
+void reportTurns(benchmark::State &state, const TurnMeter &meter)
+{
+    state.counters["longest_turn_ms"] = meter.longest() * 1e3;
+    state.counters["longest_turn_cpu_ms"] = meter.longestCpu() * 1e3;
+}
+
+// Runs the command posted to the event loop, then the loop until it has settled; the iteration's time is the wall
+// time from the command to the settled loop, less the quiet time the settling waits for.
+template <typename Command> void commandTurns(benchmark::State &state, LaunchedWindow &window, Command command)
+{
+    int round = 0;
+    for (auto _ : state) {
+        const auto start = Steady::now();
+        QMetaObject::invokeMethod(
+            window.delegate.get(), [&command, round] { command(round); }, Qt::QueuedConnection);
+        window.meter.settle(200ms);
+        state.SetIterationTime(secondsSince(start) - 0.2);
+        ++round;
+    }
+    reportTurns(state, window.meter);
+}
+
+} // namespace
+
+// A click on a column's header: Key, then Title, in turn.
+static void BM_WindowSortByColumn(benchmark::State &state)
+{
+    if (!haveCorpus(state))
+        return;
+    LaunchedWindow window(Corpus::folder());
+    QHeaderView *header = window.songList->songsTable()->horizontalHeader();
+    commandTurns(state, window, [header](int round) { Q_EMIT header->sectionClicked(round % 2 == 0 ? 2 : 0); });
+}
+
+// Another category chosen from the pop-up: a category folder, then all songs, in turn.
+static void BM_WindowSwitchCategory(benchmark::State &state)
+{
+    if (!haveCorpus(state))
+        return;
+    LaunchedWindow window(Corpus::folder());
+    QComboBox *popup = window.songList->categoryPopupButton();
+    commandTurns(state, window, [popup](int round) {
+        const int index = round % 2 == 0 ? popup->count() - 1 : 0;
+        popup->setCurrentIndex(index);
+        Q_EMIT popup->activated(index);
+    });
+}
+
+// Files arriving from a sync tool: `files` new song files written 10 ms apart into a category, while the event
+// loop runs; then until the library holds the last of them. The watcher's delays are short, as if the arrivals
+// were spread over the usual delays.
+static void BM_WindowFilesArrive(benchmark::State &state)
+{
+    if (!haveCorpus(state))
+        return;
+    const LinkedFolder linked;
+    if (linked.path().isEmpty()) {
+        state.SkipWithError("the linked copy of the corpus could not be made");
+        return;
+    }
+    LaunchedWindow window(linked.path());
+    window.delegate->setFolderWatchDelays({200ms, 300ms, 5000ms});
+    const int files = int(state.range(0));
+    int round = 0;
+    for (auto _ : state) {
+        const QDir arrivals(QDir(linked.path()).filePath(QStringLiteral("Arrivals %1").arg(round++)));
+        QDir().mkpath(arrivals.path());
+        const auto start = Steady::now();
+        int written = 0;
+        QString last;
+        window.meter.runUntil([&] { return written == files && window.delegate->songs()->containsPath(last); }, 120s,
+                              [&] {
+                                  if (written < files && secondsSince(start) >= written * 0.01) {
+                                      last = arrivals.filePath(QStringLiteral("Arrival %1.pro").arg(written++));
+                                      QFile file(last);
+                                      if (file.open(QIODevice::WriteOnly))
+                                          file.write(
+                                              QStringLiteral("{title: Arrival %1}\n[G]la la\n").arg(written).toUtf8());
+                                  }
+                              });
+        state.SetIterationTime(secondsSince(start));
+    }
+    reportTurns(state, window.meter);
+}
+
+// Keys typed every 40 ms from the start until a second after the load is taken: "longest_wait_ms" is how long a
+// key waited to be taken (its turn included).
+static void BM_WindowTypeAcrossLoadEnd(benchmark::State &state)
+{
+    if (!haveCorpus(state))
+        return;
+    double longestWait = 0;
+    TurnMeter meter;
+    for (auto _ : state) {
+        const auto start = Steady::now();
+        LaunchedWindow window(Corpus::folder(), false);
+        window.songList->searchField()->setFocus();
+        const QString word = QStringLiteral("the road home ");
+        int typed = 0;
+        std::optional<Steady::time_point> loaded;
+        auto nextKey = Steady::now();
+        meter.runUntil([&] { return loaded && Steady::now() - *loaded > 1s; }, 120s,
+                       [&] {
+                           if (!loaded && !window.delegate->songs()->isLoading())
+                               loaded = Steady::now();
+                           if (Steady::now() < nextKey)
+                               return;
+                           // The key's wait: from when it was due to when the loop comes back for the next.
+                           longestWait =
+                               std::max(longestWait, std::chrono::duration<double>(Steady::now() - nextKey).count());
+                           window.postKey(word.at(typed++ % word.size()));
+                           nextKey += 40ms;
+                           if (typed % word.size() == 0)
+                               window.songList->searchField()->clear();
+                       });
+        state.SetIterationTime(secondsSince(start));
+    }
+    state.counters["longest_wait_ms"] = longestWait * 1e3;
+    reportTurns(state, meter);
+}
+
+// A search typed key by key right after the start (the load taken), whose first match after the last key is the
+// corpus's long song: the longest turn is the slowest keystroke's filter and list update (and anything drawn).
+static void BM_WindowSearchKeys(benchmark::State &state)
+{
+    if (!haveCorpus(state))
+        return;
+    const QStringList longSongs = Corpus::list(QStringLiteral("long.list"));
+    const QString word = longSongs.isEmpty() ? QStringLiteral("saga") : QFileInfo(longSongs.first()).baseName();
+    double slowestKey = 0;
+    TurnMeter meter;
+    for (auto _ : state) {
+        LaunchedWindow window(Corpus::folder());
+        window.songList->searchField()->setFocus();
+        const auto start = Steady::now();
+        for (const QChar key : word.left(12)) {
+            const auto keyStart = Steady::now();
+            window.postKey(key);
+            meter.turn();
+            slowestKey = std::max(slowestKey, secondsSince(keyStart));
+            // Typed every 40 ms.
+            while (Steady::now() - keyStart < 40ms)
+                meter.turn();
+        }
+        meter.settle();
+        state.SetIterationTime(secondsSince(start));
+    }
+    state.counters["slowest_key_ms"] = slowestKey * 1e3;
+    reportTurns(state, meter);
+}
+
+#define WINDOW(bench) BENCHMARK(bench)->Unit(benchmark::kMillisecond)->UseManualTime()
+WINDOW(BM_WindowSortByColumn)->Iterations(6);
+WINDOW(BM_WindowSwitchCategory)->Iterations(6);
+WINDOW(BM_WindowFilesArrive)->Arg(1000)->Iterations(1);
+WINDOW(BM_WindowTypeAcrossLoadEnd)->Iterations(1);
+WINDOW(BM_WindowSearchKeys)->Iterations(1);
+
+// Widgets need an application; the settings go into a home of their own, made before Qt reads where it is.
+int main(int argc, char **argv)
+{
+    HeapPolicy::keepFreedMemory();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        qunsetenv(variable);
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("vellorin"));
+    QApplication::setApplicationName(QStringLiteral("vellorin"));
+    QLoggingCategory::setFilterRules(QStringLiteral("vellorin.info=false"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
