@@ -186,7 +186,8 @@ TEST(CommandLine, OnlyFilesAreHandedToTheRunningProgram)
     const QDir here(folder.path());
     EXPECT_EQ(handedOver.first().first().toStringList(),
               (QStringList{here.filePath("-x.pro"), here.filePath("--help"), here.filePath("-y.pro")}));
-    ASSERT_TRUE(second.waitForFinished(20000));
+    // The event loop run while waiting may already have seen it end, and waitForFinished() is false then.
+    ASSERT_TRUE(second.state() == QProcess::NotRunning || second.waitForFinished(20000));
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(handedOver.size(), 1);
 }
