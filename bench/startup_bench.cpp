@@ -4,7 +4,6 @@
 // the settings live in a throw-away home.
 #include "clock.h"
 #include "corpus.h"
-#include "heappolicy.h"
 #include "mainwindowpanes.h"
 #include "messageboxdialogs.h"
 #include "prefs.h"
@@ -18,7 +17,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -128,23 +126,3 @@ BENCHMARK(BM_StartToSongDrawn)
     ->Repetitions(3)
     ->Iterations(1)
     ->ReportAggregatesOnly(true);
-
-// Widgets need an application; the settings go into a home of their own, made before Qt reads where it is.
-int main(int argc, char **argv)
-{
-    HeapPolicy::keepFreedMemory();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qunsetenv(variable);
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("vellorin"));
-    QApplication::setApplicationName(QStringLiteral("vellorin"));
-    QLoggingCategory::setFilterRules(QStringLiteral("vellorin.info=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -6,7 +6,6 @@
 #include "clock.h"
 #include "corpus.h"
 #include "folderwatcher.h"
-#include "heappolicy.h"
 #include "mainwindowpanes.h"
 #include "messageboxdialogs.h"
 #include "songlistviewcontroller.h"
@@ -23,7 +22,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLoggingCategory>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -324,23 +322,3 @@ WINDOW(BM_WindowSwitchCategory)->Iterations(6);
 WINDOW(BM_WindowFilesArrive)->Arg(1000)->Iterations(1);
 WINDOW(BM_WindowTypeAcrossLoadEnd)->Iterations(1);
 WINDOW(BM_WindowSearchKeys)->Iterations(1);
-
-// Widgets need an application; the settings go into a home of their own, made before Qt reads where it is.
-int main(int argc, char **argv)
-{
-    HeapPolicy::keepFreedMemory();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qunsetenv(variable);
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("vellorin"));
-    QApplication::setApplicationName(QStringLiteral("vellorin"));
-    QLoggingCategory::setFilterRules(QStringLiteral("vellorin.info=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
