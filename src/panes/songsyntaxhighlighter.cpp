@@ -7,10 +7,19 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <utility>
 
 SongSyntaxHighlighter::SongSyntaxHighlighter(QTextDocument *document)
-    : QSyntaxHighlighter(document)
-{}
+    : QSyntaxHighlighter(static_cast<QObject *>(document))
+{
+    // Connected before the colouring's own reaction to a change, so that the blocks it recolours see the text
+    // changed; between two changes every block takes the tokens made once instead of reading the whole text
+    // again. A document without a layout reports its edits only as contentsChanged.
+    const auto textMayHaveChanged = [this] { m_textMayHaveChanged = true; };
+    connect(document, &QTextDocument::contentsChange, this, textMayHaveChanged);
+    connect(document, &QTextDocument::contentsChanged, this, textMayHaveChanged);
+    setDocument(document);
+}
 
 void SongSyntaxHighlighter::setColoring(bool on)
 {
@@ -53,8 +62,9 @@ void SongSyntaxHighlighter::highlightBlock(const QString &text)
 
 void SongSyntaxHighlighter::takeTokensOfDocument()
 {
-    // Comparing the text is cheap next to tokenizing it, and needs no knowledge of when the document
-    // reports its changes: the colouring itself changes formats, not text.
+    if (!std::exchange(m_textMayHaveChanged, false))
+        return;
+    // A change reported may leave the text as it was (a format changed): comparing is cheap next to tokenizing.
     QString text = EditorText::toRawText(*document());
     if (text == m_text)
         return;

@@ -48,6 +48,8 @@ private:
     QFont m_tabFont;
     // The text the tokens were made of.
     QString m_text;
+    // The document reported a change since the tokens were made.
+    bool m_textMayHaveChanged = true;
     QList<ChordproToken> m_tokens;
     // End positions of the directives that open (true) or close (false) a tab or grid section, in text order.
     QList<std::pair<qsizetype, bool>> m_tabSwitches;

@@ -447,6 +447,8 @@ TEST_F(SongListTest, SongsDeletedWhileTheLibraryLoadsStayGone)
 // which named the working folder, and the whole folder went to the Trash.
 TEST_F(SongListTest, ASongDeletedTwiceLeavesTheWorkingFolderWhereItWas)
 {
+    // What earlier tests of this process put into the Trash is no part of this one.
+    QDir(QDir::home().filePath(".local/share/Trash")).removeRecursively();
     clickRow(rowOfTitle("Yesterday"));
     const SongPtr shown = currentSong();
     EXPECT_TRUE(SongTrash::moveToTrash({shown}));

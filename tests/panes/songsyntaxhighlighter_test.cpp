@@ -96,3 +96,22 @@ TEST(SyntaxColors, EveryKindButPlainTextHasAColourInBothAppearances)
     }
     EXPECT_EQ(*SyntaxColors::colorForTokenType(ChordproToken::Comment, false), QColor::fromRgbF(0.2f, 0.7f, 0.2f));
 }
+
+TEST(SongSyntaxHighlighter, ColoursTheTextAsItIsAfterEveryKindOfChange)
+{
+    // The tokens are made once per change of the text: a change reported with or without a layout, or a text of
+    // the same length, must never leave the colours of the text before.
+    for (const bool withLayout : {false, true}) {
+        QTextDocument document;
+        if (withLayout)
+            document.documentLayout();
+        SongSyntaxHighlighter highlighter(&document);
+        document.setPlainText(QStringLiteral("[C]la\nlo"));
+        highlighter.rehighlight();
+        document.setPlainText(QStringLiteral("la\n[C]lo"));
+        highlighter.rehighlight();
+        EXPECT_EQ(colouredRuns(document), QStringList{"[C]:" + colorName(ChordproToken::Chord)}) << withLayout;
+        EXPECT_EQ(document.lastBlock().layout()->formats().size(), 1) << withLayout;
+        EXPECT_TRUE(document.firstBlock().layout()->formats().isEmpty()) << withLayout;
+    }
+}
