@@ -100,6 +100,17 @@ int compare(const SongOrder::SortRow &a, const SongOrder::SortRow &b, SongOrder:
     return 0;
 }
 
+// The songs of merged rows, numbered through sorted and then songs.
+QList<SongPtr> songsOfRows(const std::vector<SongOrder::SortRow> &rows, const QList<SongPtr> &sorted,
+                           const QList<SongPtr> &songs)
+{
+    QList<SongPtr> result;
+    result.reserve(qsizetype(rows.size()));
+    for (const SongOrder::SortRow &row : rows)
+        result.append(row.index < sorted.size() ? sorted.at(row.index) : songs.at(row.index - sorted.size()));
+    return result;
+}
+
 } // namespace
 
 SongOrder::Comparison SongOrder::current()
@@ -173,11 +184,26 @@ void SongOrder::mergeInto(QList<SongPtr> &sorted, QList<SongPtr> songs, Comparis
                [comparison](const SongOrder::SortRow &a, const SongOrder::SortRow &b) {
                    return compare(a, b, comparison) < 0;
                });
-    QList<SongPtr> result;
-    result.reserve(qsizetype(merged.size()));
-    for (const SortRow &row : merged)
-        result.append(row.index < sorted.size() ? sorted.at(row.index) : songs.at(row.index - sorted.size()));
-    sorted = std::move(result);
+    sorted = songsOfRows(merged, sorted, songs);
+}
+
+void SongOrder::mergeFolders(QList<SongPtr> &sorted, const QList<SongPtr> &songs, Comparison comparison,
+                             const QHash<QString, int> &folderRanks)
+{
+    useSortIPodStyle(LibrarySettings::prefs().sortIPodStyle());
+    const std::vector<SortRow> rows = rowsOf(sorted, comparison, 0);
+    const std::vector<SortRow> more = rowsOf(songs, comparison, sorted.size());
+    const auto songAt = [&sorted, &songs](qsizetype index) -> const Song & {
+        return index < sorted.size() ? *sorted.at(index) : *songs.at(index - sorted.size());
+    };
+    std::vector<SortRow> merged(rows.size() + more.size());
+    std::merge(rows.begin(), rows.end(), more.begin(), more.end(), merged.begin(),
+               [&](const SongOrder::SortRow &a, const SongOrder::SortRow &b) {
+                   if (const int order = compare(a, b, comparison))
+                       return order < 0;
+                   return folderRanks.value(songAt(a.index).category()) < folderRanks.value(songAt(b.index).category());
+               });
+    sorted = songsOfRows(merged, sorted, songs);
 }
 
 std::vector<SongOrder::SortRow> SongOrder::rowsOf(const QList<SongPtr> &songs, Comparison comparison,
