@@ -303,6 +303,8 @@ bool SongFolderReader::songsOf(Scan &scan, Progress &progress, qsizetype files)
     }
     if (!scan.complete)
         return false;
+    if (scan.changesOnly)
+        progress.replaced = replacedSongs(scan);
     finishPass(scan);
     progress.finished = true;
     return true;
@@ -314,6 +316,20 @@ void SongFolderReader::keepFolder(FolderScan &folder, Progress &progress)
     const FolderPass kept = m_basis.value(folder.category);
     progress.songs.append(kept.songs);
     m_current.insert(folder.category, kept);
+}
+
+QSet<const Song *> SongFolderReader::replacedSongs(const Scan &scan) const
+{
+    QSet<QString> kept;
+    for (const FolderScan &folder : scan.folders)
+        if (folder.kept)
+            kept.insert(folder.category);
+    QSet<const Song *> replaced;
+    for (auto folder = m_basis.cbegin(); folder != m_basis.cend(); ++folder)
+        if (!kept.contains(folder.key()))
+            for (const SongPtr &song : folder->songs)
+                replaced.insert(song.get());
+    return replaced;
 }
 
 void SongFolderReader::finishPass(const Scan &scan)

@@ -100,17 +100,6 @@ int compare(const SongOrder::SortRow &a, const SongOrder::SortRow &b, SongOrder:
     return 0;
 }
 
-// The songs of merged rows, numbered through sorted and then songs.
-QList<SongPtr> songsOfRows(const std::vector<SongOrder::SortRow> &rows, const QList<SongPtr> &sorted,
-                           const QList<SongPtr> &songs)
-{
-    QList<SongPtr> result;
-    result.reserve(qsizetype(rows.size()));
-    for (const SongOrder::SortRow &row : rows)
-        result.append(row.index < sorted.size() ? sorted.at(row.index) : songs.at(row.index - sorted.size()));
-    return result;
-}
-
 } // namespace
 
 SongOrder::Comparison SongOrder::current()
@@ -184,50 +173,65 @@ void SongOrder::mergeInto(QList<SongPtr> &sorted, QList<SongPtr> songs, Comparis
                [comparison](const SongOrder::SortRow &a, const SongOrder::SortRow &b) {
                    return compare(a, b, comparison) < 0;
                });
-    sorted = songsOfRows(merged, sorted, songs);
+    QList<SongPtr> result;
+    result.reserve(qsizetype(merged.size()));
+    for (const SortRow &row : merged)
+        result.append(row.index < sorted.size() ? sorted.at(row.index) : songs.at(row.index - sorted.size()));
+    sorted = std::move(result);
 }
 
 void SongOrder::mergeFolders(QList<SongPtr> &sorted, const QList<SongPtr> &songs, Comparison comparison,
                              const QHash<QString, int> &folderRanks)
 {
     useSortIPodStyle(LibrarySettings::prefs().sortIPodStyle());
-    const std::vector<SortRow> rows = rowsOf(sorted, comparison, 0);
-    const std::vector<SortRow> more = rowsOf(songs, comparison, sorted.size());
-    const auto songAt = [&sorted, &songs](qsizetype index) -> const Song & {
-        return index < sorted.size() ? *sorted.at(index) : *songs.at(index - sorted.size());
+    // Each song is placed by a binary search, so that of a long list only the few songs the searches look at are
+    // read, where a merge would read them all.
+    const auto before = [&](const SongPtr &a, const SortRow &aRow, const SongPtr &b, const SortRow &bRow) {
+        if (const int order = compare(aRow, bRow, comparison))
+            return order < 0;
+        return folderRanks.value(a->category()) < folderRanks.value(b->category());
     };
-    std::vector<SortRow> merged(rows.size() + more.size());
-    std::merge(rows.begin(), rows.end(), more.begin(), more.end(), merged.begin(),
-               [&](const SongOrder::SortRow &a, const SongOrder::SortRow &b) {
-                   if (const int order = compare(a, b, comparison))
-                       return order < 0;
-                   return folderRanks.value(songAt(a.index).category()) < folderRanks.value(songAt(b.index).category());
-               });
-    sorted = songsOfRows(merged, sorted, songs);
+    QList<SongPtr> result;
+    result.reserve(sorted.size() + songs.size());
+    auto from = sorted.cbegin();
+    for (const SongPtr &song : songs) {
+        const SortRow row = rowOf(song, comparison, 0);
+        const auto at = std::upper_bound(from, sorted.cend(), song, [&](const SongPtr &a, const SongPtr &b) {
+            return before(a, row, b, rowOf(b, comparison, 0));
+        });
+        result.append(QList<SongPtr>(from, at));
+        result.append(song);
+        from = at;
+    }
+    result.append(QList<SongPtr>(from, sorted.cend()));
+    sorted = std::move(result);
+}
+
+SongOrder::SortRow SongOrder::rowOf(const SongPtr &song, Comparison comparison, qsizetype index)
+{
+    const auto comparisonKey = [this](const QString &string) { return Song::comparisonKey(string, m_sortIPodStyle); };
+    Keys &keys = m_keys[song.get()];
+    SortRow row{index,
+                song->dateMSecs(),
+                &keys.title.from(song->title(), comparisonKey),
+                &keys.subtitle.from(song->subtitle(), comparisonKey),
+                nullptr,
+                0};
+    if (comparison == Comparison::Key)
+        row.key = &keys.key.from(song->key(), caseFoldedKey);
+    // The song keeps its playing time, read with its file.
+    if (comparison == Comparison::Time)
+        row.playingTime = song->playingTime();
+    return row;
 }
 
 std::vector<SongOrder::SortRow> SongOrder::rowsOf(const QList<SongPtr> &songs, Comparison comparison,
                                                   qsizetype firstIndex)
 {
-    const auto comparisonKey = [this](const QString &string) { return Song::comparisonKey(string, m_sortIPodStyle); };
     std::vector<SortRow> rows;
     rows.reserve(size_t(songs.size()));
-    for (qsizetype index = 0; index < songs.size(); ++index) {
-        const SongPtr &song = songs.at(index);
-        Keys &keys = m_keys[song.get()];
-        SortRow row{firstIndex + index,
-                    song->dateMSecs(),
-                    &keys.title.from(song->title(), comparisonKey),
-                    &keys.subtitle.from(song->subtitle(), comparisonKey),
-                    nullptr,
-                    0};
-        if (comparison == Comparison::Key)
-            row.key = &keys.key.from(song->key(), caseFoldedKey);
-        // The song keeps its playing time, read with its file.
-        if (comparison == Comparison::Time)
-            row.playingTime = song->playingTime();
-        rows.push_back(row);
-    }
+    for (qsizetype index = 0; index < songs.size(); ++index)
+        rows.push_back(rowOf(songs.at(index), comparison, firstIndex + index));
     return rows;
 }
 

@@ -60,6 +60,8 @@ public:
 private:
     // Forgets every key when the articles come or go with the setting.
     void useSortIPodStyle(bool sortIPodStyle);
+    // The song with its keys, numbered index.
+    SortRow rowOf(const SongPtr &song, Comparison comparison, qsizetype index);
     // The songs with their keys, numbered from firstIndex on.
     std::vector<SortRow> rowsOf(const QList<SongPtr> &songs, Comparison comparison, qsizetype firstIndex);
 

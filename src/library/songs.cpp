@@ -350,10 +350,13 @@ bool Songs::makeSongs(Adoption &adoption)
 
 bool Songs::makeChangedSlice(Adoption &adoption)
 {
-    if (!makeSongs(adoption))
+    const quint64 storesBefore = Song::storesOfAnySong();
+    const bool made = makeSongs(adoption);
+    adoption.storesMade += Song::storesOfAnySong() - storesBefore;
+    if (!made)
         return false;
     QList<SongPtr> listed = std::exchange(adoption.made.listedSongs, {});
-    std::optional<QList<SongPtr>> ordered = keptInOrder(adoption.scan, adoption.made.songs.size() - listed.size());
+    std::optional<QList<SongPtr>> ordered = keptInOrder(adoption, adoption.made.songs.size() - listed.size());
     if (!ordered) {
         adoption.resort = true;
         return true;
@@ -365,16 +368,20 @@ bool Songs::makeChangedSlice(Adoption &adoption)
     return true;
 }
 
-std::optional<QList<SongPtr>> Songs::keptInOrder(const SongFolderReader::Scan &scan, qsizetype keptSongs)
+std::optional<QList<SongPtr>> Songs::keptInOrder(const Adoption &adoption, qsizetype keptSongs)
 {
-    QSet<QString> kept;
-    for (const SongFolderReader::FolderScan &folder : scan.folders)
-        if (folder.kept)
-            kept.insert(folder.category);
+    // The songs made count stores, but none of the songs kept: a store of another song may have moved it.
+    if (!m_ordered || !m_orderedBy)
+        return std::nullopt;
+    ListOrder order = *m_orderedBy;
+    order.storesOfAnySong += adoption.storesMade;
+    if (order != currentListOrder())
+        return std::nullopt;
+    const QSet<const Song *> &replaced = adoption.made.replaced;
     QList<SongPtr> ordered;
     ordered.reserve(keptSongs);
-    for (const SongPtr &song : allSongsInOrder())
-        if (kept.contains(song->category()))
+    for (const SongPtr &song : *m_ordered)
+        if (!replaced.contains(song.get()))
             ordered.append(song);
     // Else the library was not taken from the pass the scan builds on.
     if (ordered.size() != keptSongs)

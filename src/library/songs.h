@@ -173,6 +173,8 @@ private:
         std::optional<Lists> lists;
         bool listsPutOff = false;
         int turns = 0;
+        // The stores of songs (Song::storesOfAnySong()) that making this adoption's songs counted.
+        quint64 storesMade = 0;
         // Of the files handed over, those whose songs are still to be made.
         qsizetype filesToMake() const;
     };
@@ -215,9 +217,9 @@ private:
     // makeSlice() for a refresh of the changed folders: the songs of those listed again are sorted and merged, once
     // all are made, into the library's order of the songs kept.
     bool makeChangedSlice(Adoption &adoption);
-    // The library's songs of the folders the scan keeps, in the current order; nullopt when they are not the songs
-    // the scan keeps.
-    std::optional<QList<SongPtr>> keptInOrder(const SongFolderReader::Scan &scan, qsizetype keptSongs);
+    // The library's songs but those the adoption's songs replace, in the current order; nullopt when the library's
+    // order no longer holds, or they are not the songs the adoption keeps.
+    std::optional<QList<SongPtr>> keptInOrder(const Adoption &adoption, qsizetype keptSongs);
     // Each folder's rank in the scan, by category.
     static QHash<QString, int> folderRanks(const SongFolderReader::Scan &scan);
     Lists listsOf(const QList<SongPtr> &ordered);
