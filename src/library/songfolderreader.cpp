@@ -289,8 +289,6 @@ bool SongFolderReader::songsOf(Scan &scan, Progress &progress, qsizetype files)
                                       current, scan.sortIPodStyle)) {
                 song->setCategory(folder.category);
                 current.songs.append(song);
-                if (scan.changesOnly)
-                    progress.listedSongs.append(song);
                 progress.songs.append(std::move(song));
             }
         }
@@ -304,7 +302,7 @@ bool SongFolderReader::songsOf(Scan &scan, Progress &progress, qsizetype files)
     if (!scan.complete)
         return false;
     if (scan.changesOnly)
-        progress.replaced = replacedSongs(scan);
+        compareWithBasis(scan, progress);
     finishPass(scan);
     progress.finished = true;
     return true;
@@ -318,18 +316,37 @@ void SongFolderReader::keepFolder(FolderScan &folder, Progress &progress)
     m_current.insert(folder.category, kept);
 }
 
-QSet<const Song *> SongFolderReader::replacedSongs(const Scan &scan) const
+void SongFolderReader::compareWithBasis(const Scan &scan, Progress &progress) const
 {
+    // A song the pass took from the basis for an unchanged file is neither: only its folder was listed again. One
+    // whose file changed is both, since what it is sorted by (its date, say) may have changed.
     QSet<QString> kept;
     for (const FolderScan &folder : scan.folders)
         if (folder.kept)
             kept.insert(folder.category);
-    QSet<const Song *> replaced;
+    QHash<const Song *, FileStamp> before;
     for (auto folder = m_basis.cbegin(); folder != m_basis.cend(); ++folder)
         if (!kept.contains(folder.key()))
             for (const SongPtr &song : folder->songs)
-                replaced.insert(song.get());
-    return replaced;
+                before.insert(song.get(), folder->files.value(song->path()).stamp);
+    QString lastCategory;
+    for (qsizetype index = 0; index < scan.folders.size(); ++index) {
+        const QString &category = scan.folders[index].category;
+        if (kept.contains(category) || (index > 0 && category == lastCategory))
+            continue;
+        lastCategory = category;
+        const FolderPass folder = m_current.value(category);
+        for (const SongPtr &song : folder.songs) {
+            const auto was = before.constFind(song.get());
+            if (was != before.cend() && *was == folder.files.value(song->path()).stamp) {
+                before.erase(was);
+                continue;
+            }
+            progress.madeAnew.append(song);
+        }
+    }
+    for (auto song = before.cbegin(); song != before.cend(); ++song)
+        progress.dropped.insert(song.key());
 }
 
 void SongFolderReader::finishPass(const Scan &scan)

@@ -145,10 +145,10 @@ public:
         qsizetype folder = 0;
         qsizetype file = 0;
         QList<SongPtr> songs; // so far
-        // Of a refresh of the changed folders: the songs of the folders listed again, so far; once finished, the last
-        // pass's songs of the folders listed again or gone, which those replace.
-        QList<SongPtr> listedSongs;
-        QSet<const Song *> replaced;
+        // Of a refresh of the changed folders, once finished: the songs it made anew (of the folders listed again, in
+        // their order), and the last pass's songs it dropped (of those folders, or of folders gone).
+        QList<SongPtr> madeAnew;
+        QSet<const Song *> dropped;
     };
     // The songs the scan found, in its order, a slice at a time: the last pass's song for every file it still holds,
     // else one made from what was read. The songs of up to files more files handed over go to progress.songs; true
@@ -217,8 +217,8 @@ private:
     void keepFolder(FolderScan &folder, Progress &progress);
     // The pass is done: it becomes the last pass, which the next one reuses.
     void finishPass(const Scan &scan);
-    // The songs of the basis that a refresh of the changed folders does not keep.
-    QSet<const Song *> replacedSongs(const Scan &scan) const;
+    // What a refresh of the changed folders made anew and dropped, against the basis.
+    void compareWithBasis(const Scan &scan, Progress &progress) const;
     // Forgets the current pass's songs and makes room for the scan's.
     void startPass(const Scan &scan, Progress &progress);
     // The song of a file of the scan in the folder of the last pass (previous); null for a file that holds no text.

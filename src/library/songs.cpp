@@ -355,7 +355,7 @@ bool Songs::makeChangedSlice(Adoption &adoption)
     adoption.storesMade += Song::storesOfAnySong() - storesBefore;
     if (!made)
         return false;
-    QList<SongPtr> listed = std::exchange(adoption.made.listedSongs, {});
+    QList<SongPtr> listed = std::exchange(adoption.made.madeAnew, {});
     std::optional<QList<SongPtr>> ordered = keptInOrder(adoption, adoption.made.songs.size() - listed.size());
     if (!ordered) {
         adoption.resort = true;
@@ -377,11 +377,11 @@ std::optional<QList<SongPtr>> Songs::keptInOrder(const Adoption &adoption, qsize
     order.storesOfAnySong += adoption.storesMade;
     if (order != currentListOrder())
         return std::nullopt;
-    const QSet<const Song *> &replaced = adoption.made.replaced;
+    const QSet<const Song *> &dropped = adoption.made.dropped;
     QList<SongPtr> ordered;
     ordered.reserve(keptSongs);
     for (const SongPtr &song : *m_ordered)
-        if (!replaced.contains(song.get()))
+        if (!dropped.contains(song.get()))
             ordered.append(song);
     // Else the library was not taken from the pass the scan builds on.
     if (ordered.size() != keptSongs)
