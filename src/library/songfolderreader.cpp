@@ -40,7 +40,8 @@ std::optional<SongFolderReader::Request> SongFolderReader::changesRequest(const 
     followTabSupport();
     const bool supportPDF = LibrarySettings::prefs().supportPDF();
     // Nothing noted names no folder: whoever asks knows of a change the notes do not tell.
-    if (changed.all() || changed.isEmpty() || m_passRoot.isEmpty() || root != m_passRoot || supportPDF != m_passSupportPDF)
+    if (changed.all() || changed.isEmpty() || m_passRoot.isEmpty() || root != m_passRoot ||
+        supportPDF != m_passSupportPDF)
         return std::nullopt;
     const auto listedAgain = [&changed](const QString &category) {
         return category.isEmpty() ? changed.songFolder() : changed.categories().contains(category);
@@ -71,13 +72,13 @@ SongFolderReader::knownStamps(const std::function<bool(const QString &category)>
 }
 
 QList<SongFolderReader::ListedFolder> SongFolderReader::listedFolders(const Request &request,
-                                                                    const QList<FolderListing::Entry> &rootEntries)
+                                                                      const QList<FolderListing::Entry> &rootEntries)
 {
     const auto kept = [&request](const QString &category) {
         return request.unchanged && request.unchanged->songCounts.contains(category);
     };
-    QList<ListedFolder> folders{{request.root, QString(), kept(QString()) ? QList<FolderListing::Entry>() : rootEntries,
-                                 0, kept(QString())}};
+    QList<ListedFolder> folders{
+        {request.root, QString(), kept(QString()) ? QList<FolderListing::Entry>() : rootEntries, 0, kept(QString())}};
     for (const FolderListing::Entry &entry : rootEntries) {
         if (!entry.isDir)
             continue;
@@ -128,7 +129,13 @@ QList<FolderListing::Entry> SongFolderReader::scan(const Request &request, const
         if (cancelled)
             break;
         if (listed.kept)
-            handOver({listed.folder, listed.category, {}, request.unchanged->songCounts.value(listed.category), {}, 0, 0,
+            handOver({listed.folder,
+                      listed.category,
+                      {},
+                      request.unchanged->songCounts.value(listed.category),
+                      {},
+                      0,
+                      0,
                       true});
         else
             scanFolder(listed, request, cancelled, handOver);
