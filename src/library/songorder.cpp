@@ -1,6 +1,7 @@
 // Sorting songs with their comparison keys worked out once per song.
 #include "songorder.h"
 
+#include "folderlisting.h"
 #include "librarysettings.h"
 #include "prefs.h"
 #include "song.h"
@@ -189,7 +190,10 @@ void SongOrder::mergeFolders(QList<SongPtr> &sorted, const QList<SongPtr> &songs
     const auto before = [&](const SongPtr &a, const SortRow &aRow, const SongPtr &b, const SortRow &bRow) {
         if (const int order = compare(aRow, bRow, comparison))
             return order < 0;
-        return folderRanks.value(a->category()) < folderRanks.value(b->category());
+        const int aRank = folderRanks.value(a->category());
+        const int bRank = folderRanks.value(b->category());
+        // In one folder, by name as the folder is listed: the paths differ in their names only.
+        return aRank != bRank ? aRank < bRank : FolderListing::isListedBefore(a->path(), b->path());
     };
     QList<SongPtr> result;
     result.reserve(sorted.size() + songs.size());

@@ -46,8 +46,8 @@ public:
     // Sorts songs likewise and merges them into sorted, which is in that order already: the same as sorting sorted
     // followed by songs, with one pass over sorted instead of sorting it again.
     void mergeInto(QList<SongPtr> &sorted, QList<SongPtr> songs, Comparison comparison);
-    // Merges songs into sorted, both in the comparison's order already and each holding every song of its folders:
-    // songs the comparison finds equal stand by their folders' ranks (by category), as a sort of all songs in the
+    // Merges songs into sorted, both in the comparison's order already: songs the comparison finds equal stand by
+    // their folders' ranks (by category), then by name as their folder is listed, as a sort of all songs in the
     // folders' order puts them.
     void mergeFolders(QList<SongPtr> &sorted, const QList<SongPtr> &songs, Comparison comparison,
                       const QHash<QString, int> &folderRanks);
