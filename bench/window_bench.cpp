@@ -89,6 +89,7 @@ public:
         const double wall = secondsSince(start);
         m_longest = std::max(m_longest, wall);
         m_longestCpu = std::max(m_longestCpu, threadSeconds() - cpuStart);
+        if (threadSeconds() - cpuStart > 0.008) fprintf(stderr, "TURN %.1f ms cpu\n", (threadSeconds() - cpuStart)*1e3);
         if (wall < 1e-4)
             std::this_thread::sleep_for(200us); // nothing to do: the reading threads get the cores
         return wall;

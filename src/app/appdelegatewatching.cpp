@@ -1,6 +1,6 @@
-// The delegate watching the song folder: changes made by other programs refresh the library a moment after the
-// last of them, read on worker threads, while the program's own writes and unsaved edits in the editor keep them
-// away.
+// The delegate watching the song folder: changes made by other programs refresh the folders they changed a moment
+// after the last of them, read on worker threads, while the program's own writes and unsaved edits in the editor put
+// the refresh off.
 #include "vellorinappdelegate.h"
 
 #include "dialogs.h"
@@ -37,7 +37,8 @@ void VellorinAppDelegate::songFolderEventsCallback(const QStringList &paths)
 
 void VellorinAppDelegate::filesChangedAtPath(const QString &path)
 {
-    // Dropped, not deferred: the next change that is not dropped reads the whole folder again.
+    // Noted even when no refresh follows now: the next refresh lists the path's folder again.
+    m_songs->noteChange(path);
     if (canSave() || m_noFSRefresh)
         return;
     Log::write(QStringLiteral("filesChangedAt %1").arg(path));
@@ -55,9 +56,9 @@ void VellorinAppDelegate::refresh()
 void VellorinAppDelegate::takeChangesFromElsewhere()
 {
     logRefresh();
-    // The library held so far stays in sight while the load is read on worker threads and taken in short turns:
-    // nothing freezes the window. The list panes show it once it is taken (libraryLoaded()).
-    m_songs->refreshInBackground();
+    // The library held so far stays in sight while the changed folders are read on worker threads and taken in
+    // short turns: nothing freezes the window. The list panes show it once it is taken (libraryLoaded()).
+    m_songs->refreshChangesInBackground();
     LibraryLoadGate::pass(LibraryLoadGate::RereadShownSong, this, [this] { showCurrentSongAsOnDisk(); });
 }
 

@@ -107,14 +107,15 @@ public:
     void startWatchingSongFolder();
     // One batch of changes from the watcher: "Callback called" on standard output, then each path in turn.
     void songFolderEventsCallback(const QStringList &paths);
-    // A changed path: dropped while the editor holds unsaved changes or the program's own writes pause the
-    // reaction; otherwise the refresh is scheduled again for a moment after the last change.
+    // A changed path, noted by the library for the next refresh of the changed folders: while the editor holds
+    // unsaved changes or the program's own writes pause the reaction, nothing more; otherwise the refresh is
+    // scheduled again for a moment after the last change.
     void filesChangedAtPath(const QString &path);
     // Reads the library again and refreshes every pane. The current song stays the same object; it reads its
     // file again when another program changed it and the editor holds no unsaved changes.
     void refresh();
-    // The same for changes made by other programs, but the library is read on worker threads and taken in short
-    // turns of the event loop, the panes refreshed once it is taken.
+    // The same for changes made by other programs, but only the folders they changed are read, on worker threads,
+    // and taken in short turns of the event loop, the panes refreshed once it is taken.
     void takeChangesFromElsewhere();
     // Ends the pause of temporaryStopFSRefresh().
     void enableFSRefresh();

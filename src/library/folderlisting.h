@@ -24,4 +24,6 @@ public:
     // hidden ones, editors' lock files ("~$song.pro"), broken links, pipes, sockets and devices; a link counts
     // as what it points to. Names need not be UTF-8 (see FileName). A folder that cannot be listed gives none.
     static QList<Entry> sortedEntries(const QString &folder, Stamps stamps = Stamps::Without);
+    // Whether the name a comes before b in that order.
+    static bool isListedBefore(const QString &a, const QString &b);
 };

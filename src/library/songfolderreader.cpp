@@ -1,6 +1,7 @@
 // Listing a song folder and making (or reusing) one Song per song file.
 #include "songfolderreader.h"
 
+#include "changedfolders.h"
 #include "filepath.h"
 #include "folderlisting.h"
 #include "librarysettings.h"
@@ -27,12 +28,71 @@ constexpr qsizetype kFilesPerBatch = 512;
 SongFolderReader::Request SongFolderReader::request(const QString &root)
 {
     followTabSupport();
-    Request request{root, LibrarySettings::prefs().supportPDF(), LibrarySettings::prefs().sortIPodStyle(), {}};
-    request.known.reserve(m_previous.size());
-    for (auto known = m_previous.cbegin(); known != m_previous.cend(); ++known)
-        if (known->song && !known->song->loadFailed())
-            request.known.insert(known.key(), known->stamp);
+    m_basis.clear();
+    Request request{root, LibrarySettings::prefs().supportPDF(), LibrarySettings::prefs().sortIPodStyle(), {}, {}};
+    request.known = knownStamps([](const QString &) { return true; });
     return request;
+}
+
+std::optional<SongFolderReader::Request> SongFolderReader::changesRequest(const QString &root,
+                                                                          const ChangedFolders &changed)
+{
+    followTabSupport();
+    const bool supportPDF = LibrarySettings::prefs().supportPDF();
+    // Nothing noted names no folder: whoever asks knows of a change the notes do not tell.
+    if (changed.all() || changed.isEmpty() || m_passRoot.isEmpty() || root != m_passRoot ||
+        supportPDF != m_passSupportPDF)
+        return std::nullopt;
+    const auto listedAgain = [&changed](const QString &category) {
+        return category.isEmpty() ? changed.songFolder() : changed.categories().contains(category);
+    };
+    Request request{root, supportPDF, LibrarySettings::prefs().sortIPodStyle(), knownStamps(listedAgain), Unchanged()};
+    if (!changed.songFolder())
+        request.unchanged->rootEntries = m_passRootEntries;
+    for (auto folder = m_previous.cbegin(); folder != m_previous.cend(); ++folder)
+        if (folder->listed && !listedAgain(folder.key()))
+            request.unchanged->songCounts.insert(folder.key(), folder->songCount);
+    m_basis = m_previous;
+    return request;
+}
+
+QHash<QString, FileStamp>
+SongFolderReader::knownStamps(const std::function<bool(const QString &category)> &listedAgain) const
+{
+    QHash<QString, FileStamp> known;
+    for (auto folder = m_previous.cbegin(); folder != m_previous.cend(); ++folder) {
+        if (!listedAgain(folder.key()))
+            continue;
+        known.reserve(known.size() + folder->files.size());
+        for (auto file = folder->files.cbegin(); file != folder->files.cend(); ++file)
+            if (file->song && !file->song->loadFailed())
+                known.insert(file.key(), file->stamp);
+    }
+    return known;
+}
+
+QList<SongFolderReader::ListedFolder> SongFolderReader::listedFolders(const Request &request,
+                                                                      const QList<FolderListing::Entry> &rootEntries)
+{
+    const auto kept = [&request](const QString &category) {
+        return request.unchanged && request.unchanged->songCounts.contains(category);
+    };
+    QList<ListedFolder> folders{
+        {request.root, QString(), kept(QString()) ? QList<FolderListing::Entry>() : rootEntries, 0, kept(QString())}};
+    for (const FolderListing::Entry &entry : rootEntries) {
+        if (!entry.isDir)
+            continue;
+        const QString folder = QDir(request.root).filePath(entry.name);
+        if (kept(entry.name)) {
+            folders.append({folder, entry.name, {}, 0, true});
+            continue;
+        }
+        QElapsedTimer timer;
+        timer.start();
+        QList<FolderListing::Entry> entries = FolderListing::sortedEntries(folder, FolderListing::Stamps::With);
+        folders.append({folder, entry.name, std::move(entries), timer.nsecsElapsed(), false});
+    }
+    return folders;
 }
 
 QList<FolderListing::Entry> SongFolderReader::scan(const Request &request, const std::atomic<bool> &cancelled,
@@ -40,19 +100,12 @@ QList<FolderListing::Entry> SongFolderReader::scan(const Request &request, const
 {
     // Every folder is listed before a file is read, so that the first piece can tell how many songs are coming.
     const QList<FolderListing::Entry> rootEntries =
-        FolderListing::sortedEntries(request.root, FolderListing::Stamps::With);
-    QList<ListedFolder> folders{{request.root, QString(), rootEntries, 0}};
-    for (const FolderListing::Entry &entry : rootEntries) {
-        if (cancelled)
-            return rootEntries;
-        if (!entry.isDir)
-            continue;
-        QElapsedTimer timer;
-        timer.start();
-        const QString folder = QDir(request.root).filePath(entry.name);
-        QList<FolderListing::Entry> entries = FolderListing::sortedEntries(folder, FolderListing::Stamps::With);
-        folders.append({folder, entry.name, std::move(entries), timer.nsecsElapsed()});
-    }
+        request.unchanged && request.unchanged->rootEntries
+            ? *request.unchanged->rootEntries
+            : FolderListing::sortedEntries(request.root, FolderListing::Stamps::With);
+    if (cancelled)
+        return rootEntries;
+    QList<ListedFolder> folders = listedFolders(request, rootEntries);
     qsizetype files = 0;
     qsizetype readFiles = 0;
     for (const ListedFolder &listed : std::as_const(folders)) {
@@ -75,7 +128,17 @@ QList<FolderListing::Entry> SongFolderReader::scan(const Request &request, const
     for (ListedFolder &listed : folders) {
         if (cancelled)
             break;
-        scanFolder(listed, request, cancelled, handOver);
+        if (listed.kept)
+            handOver({listed.folder,
+                      listed.category,
+                      {},
+                      request.unchanged->songCounts.value(listed.category),
+                      {},
+                      0,
+                      0,
+                      true});
+        else
+            scanFolder(listed, request, cancelled, handOver);
         listed.entries = {};
     }
     return rootEntries;
@@ -89,7 +152,7 @@ void SongFolderReader::scanFolder(const ListedFolder &listed, const Request &req
     const QString &folder = listed.folder;
     const QString &category = listed.category;
     const QList<FolderListing::Entry> &entries = listed.entries;
-    FolderScan piece{folder, category, {}, 0, {}, 0, 0};
+    FolderScan piece{folder, category, {}, 0, {}, 0, 0, false};
     const bool exists = FileStamp::of(folder).exists();
     if (!exists || !FilePath::isReadable(folder)) {
         piece.log.append(
@@ -105,7 +168,7 @@ void SongFolderReader::scanFolder(const ListedFolder &listed, const Request &req
     qint64 handingOverNs = 0;
     const auto handOver = [&] {
         const qint64 start = timer.nsecsElapsed();
-        sink(std::exchange(piece, FolderScan{folder, category, {}, 0, {}, 0, 0}));
+        sink(std::exchange(piece, FolderScan{folder, category, {}, 0, {}, 0, 0, false}));
         handingOverNs += timer.nsecsElapsed() - start;
     };
     for (qsizetype index = 0; index < entries.size() && !cancelled; ++index) {
@@ -185,12 +248,14 @@ void SongFolderReader::readContent(SongFile &file, bool sortIPodStyle)
 void SongFolderReader::followTabSupport()
 {
     const bool supportTabs = LibrarySettings::prefs().supportTabs();
-    if (supportTabs != m_supportTabs)
+    if (supportTabs != m_supportTabs) {
         m_previous.clear();
+        m_passRoot.clear();
+    }
     m_supportTabs = supportTabs;
 }
 
-SongPtr SongFolderReader::readAhead(const QString &path, bool supportPDF)
+SongPtr SongFolderReader::readAhead(const QString &path, const QString &category, bool supportPDF)
 {
     // Under the setting the load will read with, so that the load keeps this song rather than dropping it.
     followTabSupport();
@@ -198,12 +263,13 @@ SongPtr SongFolderReader::readAhead(const QString &path, bool supportPDF)
     const std::optional<SongFile> file = stamp.exists() ? songFile(path, stamp, supportPDF) : std::nullopt;
     if (!file)
         return nullptr;
-    if (SongPtr known = knownSong(m_previous.value(path), stamp))
+    FolderPass &folder = m_previous[category];
+    if (SongPtr known = knownSong(folder.files.value(path), stamp))
         return known;
     SongPtr song = file->isText ? std::make_shared<Song>(path, stamp) : std::make_shared<PDFSong>(path, stamp);
     if (song->loadFailed())
         return nullptr;
-    m_previous.insert(path, {song, stamp, song->storeGeneration()});
+    folder.files.insert(path, {song, stamp, song->storeGeneration()});
     return song;
 }
 
@@ -213,16 +279,27 @@ bool SongFolderReader::songsOf(Scan &scan, Progress &progress, qsizetype files)
         return true;
     if (!std::exchange(progress.started, true))
         startPass(scan, progress);
+    static const FolderPass none;
     for (; progress.folder < scan.folders.size(); ++progress.folder, progress.file = 0) {
         FolderScan &folder = scan.folders[progress.folder];
+        if (folder.kept) {
+            keepFolder(folder, progress);
+            continue;
+        }
+        const auto previous = m_previous.constFind(folder.category);
+        FolderPass &current = m_current[folder.category];
+        current.listed = true;
         for (; progress.file < folder.files.size(); ++progress.file) {
             if (files-- == 0)
                 return false;
-            if (SongPtr song = songOf(folder.files[progress.file], scan.sortIPodStyle)) {
+            if (SongPtr song = songOf(folder.files[progress.file], previous == m_previous.cend() ? none : *previous,
+                                      current, scan.sortIPodStyle)) {
                 song->setCategory(folder.category);
+                current.songs.append(song);
                 progress.songs.append(std::move(song));
             }
         }
+        current.songCount += folder.songCount;
         for (const QString &line : std::as_const(folder.log))
             Log::write(line);
         // What the folder's files still hold once their songs are made is freed now, so that the songs of the
@@ -231,10 +308,62 @@ bool SongFolderReader::songsOf(Scan &scan, Progress &progress, qsizetype files)
     }
     if (!scan.complete)
         return false;
-    m_previous = std::move(m_current);
-    m_current.clear();
+    if (scan.changesOnly)
+        compareWithBasis(scan, progress);
+    finishPass(scan);
     progress.finished = true;
     return true;
+}
+
+void SongFolderReader::keepFolder(FolderScan &folder, Progress &progress)
+{
+    // The basis, not the last pass, which may have been forgotten since the refresh was asked.
+    const FolderPass kept = m_basis.value(folder.category);
+    progress.songs.append(kept.songs);
+    m_current.insert(folder.category, kept);
+}
+
+void SongFolderReader::compareWithBasis(const Scan &scan, Progress &progress) const
+{
+    // A song the pass took from the basis for an unchanged file is neither: only its folder was listed again. One
+    // whose file changed is both, since what it is sorted by (its date, say) may have changed.
+    QSet<QString> kept;
+    for (const FolderScan &folder : scan.folders)
+        if (folder.kept)
+            kept.insert(folder.category);
+    QHash<const Song *, FileStamp> before;
+    for (auto folder = m_basis.cbegin(); folder != m_basis.cend(); ++folder)
+        if (!kept.contains(folder.key()))
+            for (const SongPtr &song : folder->songs)
+                before.insert(song.get(), folder->files.value(song->path()).stamp);
+    QString lastCategory;
+    for (qsizetype index = 0; index < scan.folders.size(); ++index) {
+        const QString &category = scan.folders[index].category;
+        if (kept.contains(category) || (index > 0 && category == lastCategory))
+            continue;
+        lastCategory = category;
+        const FolderPass folder = m_current.value(category);
+        for (const SongPtr &song : folder.songs) {
+            const auto was = before.constFind(song.get());
+            if (was != before.cend() && *was == folder.files.value(song->path()).stamp) {
+                before.erase(was);
+                continue;
+            }
+            progress.madeAnew.append(song);
+        }
+    }
+    for (auto song = before.cbegin(); song != before.cend(); ++song)
+        progress.dropped.insert(song.key());
+}
+
+void SongFolderReader::finishPass(const Scan &scan)
+{
+    m_previous = std::move(m_current);
+    m_current.clear();
+    m_basis.clear();
+    m_passRoot = scan.root;
+    m_passRootEntries = scan.rootEntries;
+    m_passSupportPDF = scan.supportPDF;
 }
 
 void SongFolderReader::startPass(const Scan &scan, Progress &progress)
@@ -244,14 +373,17 @@ void SongFolderReader::startPass(const Scan &scan, Progress &progress)
     m_current.clear();
     m_searchableTexts.clear();
     m_sortKeys.clear();
-    m_current.reserve(scan.files);
-    progress.songs.reserve(scan.files);
+    qsizetype songs = scan.files;
+    if (scan.changesOnly)
+        for (const FolderPass &kept : std::as_const(m_basis))
+            songs += kept.songs.size();
+    progress.songs.reserve(songs);
 }
 
-SongPtr SongFolderReader::songOf(SongFile &file, bool sortIPodStyle)
+SongPtr SongFolderReader::songOf(SongFile &file, const FolderPass &previous, FolderPass &current, bool sortIPodStyle)
 {
-    const auto previous = m_previous.constFind(file.path);
-    SongPtr song = previous == m_previous.cend() ? nullptr : knownSong(*previous, file.stamp);
+    const auto known = previous.files.constFind(file.path);
+    SongPtr song = known == previous.files.cend() ? nullptr : knownSong(*known, file.stamp);
     // Not read by the scan, which took the file for unchanged: its song has failed or gone since.
     if (!song && file.isText && !file.content)
         readContent(file, sortIPodStyle);
@@ -259,10 +391,10 @@ SongPtr SongFolderReader::songOf(SongFile &file, bool sortIPodStyle)
         Log::write(QStringLiteral("Skipping %1: %2").arg(file.path, file.content->error));
         return nullptr; // an image or a program under a song's name is no song, and is never written
     }
-    return songFor(file, std::move(song));
+    return songFor(file, std::move(song), current);
 }
 
-SongPtr SongFolderReader::songFor(SongFile &file, SongPtr known)
+SongPtr SongFolderReader::songFor(SongFile &file, SongPtr known, FolderPass &current)
 {
     SongPtr song = std::move(known);
     if (!song && file.isText) {
@@ -277,7 +409,7 @@ SongPtr SongFolderReader::songFor(SongFile &file, SongPtr known)
     } else if (!song) {
         song = std::make_shared<PDFSong>(file.path, file.stamp);
     }
-    m_current.insert(file.path, {song, file.stamp, song->storeGeneration()});
+    current.files.insert(file.path, {song, file.stamp, song->storeGeneration()});
     return song;
 }
 

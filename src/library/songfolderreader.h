@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+class ChangedFolders;
 class Song;
 using SongPtr = std::shared_ptr<Song>;
 
@@ -27,7 +29,8 @@ using SongPtr = std::shared_ptr<Song>;
 // result is then the same as reading every file afresh. A read has two steps: scan() lists the folders and reads the
 // files on any thread (worker threads of its own), touching nothing but the files and their texts, and hands them
 // over a piece at a time; songsOf() makes or reuses the songs of the pieces handed over on the main thread, while the
-// scan reads the next ones. Everything else is main thread only.
+// scan reads the next ones. Everything else is main thread only. A refresh of the folders that changed lists those
+// alone and keeps the last pass's songs of every other folder, which gives the same songs as listing them all.
 class SongFolderReader
 {
 public:
@@ -57,9 +60,19 @@ public:
         // their songs is made once.
         qsizetype scanFiles = 0;
         qsizetype scanReadFiles = 0;
+        // Not listed again, unchanged since the last pass: its songs are that pass's, songCount their count.
+        bool kept = false;
     };
     // Takes each piece as soon as it is read.
     using Sink = std::function<void(FolderScan piece)>;
+    // What a refresh of the changed folders takes from the last pass instead of listing it again.
+    struct Unchanged
+    {
+        // The song folder's listing, while it is unchanged.
+        std::optional<QList<FolderListing::Entry>> rootEntries;
+        // The song counts of the folders kept, by category ("" = the song folder itself).
+        QHash<QString, int> songCounts;
+    };
     // What a scan needs, taken on the main thread: the song folder, the settings that decide what is a song, and
     // the files the last pass read with their stamps (unchanged files are not read again).
     struct Request
@@ -68,6 +81,8 @@ public:
         bool supportPDF = false;
         bool sortIPodStyle = false;
         QHash<QString, FileStamp> known;
+        // Set for a refresh of the changed folders only.
+        std::optional<Unchanged> unchanged;
     };
     // The song folder's own songs, then each category's, as scan() handed them over so far.
     struct Scan
@@ -76,6 +91,8 @@ public:
         explicit Scan(const Request &request)
             : root(request.root)
             , sortIPodStyle(request.sortIPodStyle)
+            , supportPDF(request.supportPDF)
+            , changesOnly(request.unchanged.has_value())
         {}
         // Adds a piece handed over.
         void add(FolderScan piece)
@@ -96,6 +113,9 @@ public:
         QString root;
         // The setting the sort keys of the files read were worked out with.
         bool sortIPodStyle = false;
+        bool supportPDF = false;
+        // A refresh of the changed folders: the songs of kept pieces are the last pass's.
+        bool changesOnly = false;
         QList<FolderListing::Entry> rootEntries;
         QList<FolderScan> folders;
         bool complete = false;
@@ -106,6 +126,11 @@ public:
 
     // What a scan of the song folder at root needs, from the settings and the last pass.
     Request request(const QString &root);
+    // What a refresh of the changed folders needs: the last pass's song folder listing unless it changed, the folders
+    // to keep, and the stamps of the files of those listed again. nullopt when the last pass cannot be built on (there
+    // was none of root, or the PDF setting changed since) or the changes do not say which folders to list: anything
+    // may have changed, or nothing was noted.
+    std::optional<Request> changesRequest(const QString &root, const ChangedFolders &changed);
     // Lists the song folder and its categories and reads the files that are new or changed since the request's
     // pass, handing them to sink in order, a batch of files at a time as soon as they are read: every folder in one
     // piece at least. Answers the song folder's entries. Any thread (sink is called on it); stops early once
@@ -120,6 +145,10 @@ public:
         qsizetype folder = 0;
         qsizetype file = 0;
         QList<SongPtr> songs; // so far
+        // Of a refresh of the changed folders, once finished: the songs it made anew (of the folders listed again, in
+        // their order), and the last pass's songs it dropped (of those folders, or of folders gone).
+        QList<SongPtr> madeAnew;
+        QSet<const Song *> dropped;
     };
     // The songs the scan found, in its order, a slice at a time: the last pass's song for every file it still holds,
     // else one made from what was read. The songs of up to files more files handed over go to progress.songs; true
@@ -129,8 +158,9 @@ public:
     bool songsOf(Scan &scan, Progress &progress, qsizetype files);
 
     // The song of the file read on its own, taken as the last pass's song for it: the next pass keeps this
-    // object while the file stays unchanged. Null when the file is no song file or cannot be read.
-    SongPtr readAhead(const QString &path, bool supportPDF);
+    // object while the file stays unchanged. category is that of the folder holding it ("" = the song folder
+    // itself). Null when the file is no song file or cannot be read.
+    SongPtr readAhead(const QString &path, const QString &category, bool supportPDF);
 
     // The searched texts of the songs made from files read since the last take, prepared on the reading
     // threads.
@@ -147,6 +177,14 @@ private:
         // The song's store generation when the stamp was taken.
         int generation = 0;
     };
+    // What a pass found in one folder.
+    struct FolderPass
+    {
+        QHash<QString, ReadFile> files; // by path, and those read ahead
+        QList<SongPtr> songs;           // in the folder's order
+        int songCount = 0;              // as Categories counts them
+        bool listed = false;            // by a pass, not only read ahead
+    };
 
     // A folder of a scan, listed before any file is read.
     struct ListedFolder
@@ -155,6 +193,7 @@ private:
         QString category;
         QList<FolderListing::Entry> entries;
         qint64 listingNs = 0;
+        bool kept = false; // not listed: FolderScan::kept
     };
     // Hands the songs of one folder by name, ignoring case, to sink: song text files and tab files, PDF files while
     // PDF songs are on; hidden entries are skipped. A folder that cannot be listed gives no songs and is logged.
@@ -170,18 +209,36 @@ private:
     static void readContent(SongFile &file, bool sortIPodStyle);
     // Forgets the last pass's songs when the tab support setting changed since they were made.
     void followTabSupport();
+    // The stamps of the files of the last pass's folders that the listing of a scan may find unchanged.
+    QHash<QString, FileStamp> knownStamps(const std::function<bool(const QString &category)> &listedAgain) const;
+    // The folders listed before any file is read: each listed again, or kept for an unchanged folder.
+    static QList<ListedFolder> listedFolders(const Request &request, const QList<FolderListing::Entry> &rootEntries);
+    // Takes a kept piece's songs from the last pass.
+    void keepFolder(FolderScan &folder, Progress &progress);
+    // The pass is done: it becomes the last pass, which the next one reuses.
+    void finishPass(const Scan &scan);
+    // What a refresh of the changed folders made anew and dropped, against the basis.
+    void compareWithBasis(const Scan &scan, Progress &progress) const;
     // Forgets the current pass's songs and makes room for the scan's.
     void startPass(const Scan &scan, Progress &progress);
-    // The song of a file of the scan; null for a file that holds no text.
-    SongPtr songOf(SongFile &file, bool sortIPodStyle);
+    // The song of a file of the scan in the folder of the last pass (previous); null for a file that holds no text.
+    SongPtr songOf(SongFile &file, const FolderPass &previous, FolderPass &current, bool sortIPodStyle);
     // The song of the file: the last pass's (known), else one made from what was read.
-    SongPtr songFor(SongFile &file, SongPtr known);
+    SongPtr songFor(SongFile &file, SongPtr known, FolderPass &current);
     // The song of the last pass for the file, when the file is still the one it holds: unchanged since, or
     // written (or read again) by the song itself since. Null when the file must be read anew.
     SongPtr knownSong(const ReadFile &known, const FileStamp &stamp) const;
 
-    QHash<QString, ReadFile> m_previous;
-    QHash<QString, ReadFile> m_current;
+    // By category ("" = the song folder itself).
+    QHash<QString, FolderPass> m_previous;
+    QHash<QString, FolderPass> m_current;
+    // The last pass's folders as a refresh of the changed folders was asked with: it keeps them even when the
+    // last pass is forgotten meanwhile.
+    QHash<QString, FolderPass> m_basis;
+    // What the last pass read: its song folder, listing and PDF setting.
+    QString m_passRoot;
+    QList<FolderListing::Entry> m_passRootEntries;
+    bool m_passSupportPDF = false;
     // Titles of tab songs depend on this setting, so a change of it means reading every file again.
     bool m_supportTabs = true;
     std::vector<SongFilter::SongTexts> m_searchableTexts;

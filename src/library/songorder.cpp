@@ -1,6 +1,7 @@
 // Sorting songs with their comparison keys worked out once per song.
 #include "songorder.h"
 
+#include "folderlisting.h"
 #include "librarysettings.h"
 #include "prefs.h"
 #include "song.h"
@@ -180,28 +181,61 @@ void SongOrder::mergeInto(QList<SongPtr> &sorted, QList<SongPtr> songs, Comparis
     sorted = std::move(result);
 }
 
+void SongOrder::mergeFolders(QList<SongPtr> &sorted, const QList<SongPtr> &songs, Comparison comparison,
+                             const QHash<QString, int> &folderRanks)
+{
+    useSortIPodStyle(LibrarySettings::prefs().sortIPodStyle());
+    // Each song is placed by a binary search, so that of a long list only the few songs the searches look at are
+    // read, where a merge would read them all.
+    const auto before = [&](const SongPtr &a, const SortRow &aRow, const SongPtr &b, const SortRow &bRow) {
+        if (const int order = compare(aRow, bRow, comparison))
+            return order < 0;
+        const int aRank = folderRanks.value(a->category());
+        const int bRank = folderRanks.value(b->category());
+        // In one folder, by name as the folder is listed: the paths differ in their names only.
+        return aRank != bRank ? aRank < bRank : FolderListing::isListedBefore(a->path(), b->path());
+    };
+    QList<SongPtr> result;
+    result.reserve(sorted.size() + songs.size());
+    auto from = sorted.cbegin();
+    for (const SongPtr &song : songs) {
+        const SortRow row = rowOf(song, comparison, 0);
+        const auto at = std::upper_bound(from, sorted.cend(), song, [&](const SongPtr &a, const SongPtr &b) {
+            return before(a, row, b, rowOf(b, comparison, 0));
+        });
+        result.append(QList<SongPtr>(from, at));
+        result.append(song);
+        from = at;
+    }
+    result.append(QList<SongPtr>(from, sorted.cend()));
+    sorted = std::move(result);
+}
+
+SongOrder::SortRow SongOrder::rowOf(const SongPtr &song, Comparison comparison, qsizetype index)
+{
+    const auto comparisonKey = [this](const QString &string) { return Song::comparisonKey(string, m_sortIPodStyle); };
+    Keys &keys = m_keys[song.get()];
+    SortRow row{index,
+                song->dateMSecs(),
+                &keys.title.from(song->title(), comparisonKey),
+                &keys.subtitle.from(song->subtitle(), comparisonKey),
+                nullptr,
+                0};
+    if (comparison == Comparison::Key)
+        row.key = &keys.key.from(song->key(), caseFoldedKey);
+    // The song keeps its playing time, read with its file.
+    if (comparison == Comparison::Time)
+        row.playingTime = song->playingTime();
+    return row;
+}
+
 std::vector<SongOrder::SortRow> SongOrder::rowsOf(const QList<SongPtr> &songs, Comparison comparison,
                                                   qsizetype firstIndex)
 {
-    const auto comparisonKey = [this](const QString &string) { return Song::comparisonKey(string, m_sortIPodStyle); };
     std::vector<SortRow> rows;
     rows.reserve(size_t(songs.size()));
-    for (qsizetype index = 0; index < songs.size(); ++index) {
-        const SongPtr &song = songs.at(index);
-        Keys &keys = m_keys[song.get()];
-        SortRow row{firstIndex + index,
-                    song->dateMSecs(),
-                    &keys.title.from(song->title(), comparisonKey),
-                    &keys.subtitle.from(song->subtitle(), comparisonKey),
-                    nullptr,
-                    0};
-        if (comparison == Comparison::Key)
-            row.key = &keys.key.from(song->key(), caseFoldedKey);
-        // The song keeps its playing time, read with its file.
-        if (comparison == Comparison::Time)
-            row.playingTime = song->playingTime();
-        rows.push_back(row);
-    }
+    for (qsizetype index = 0; index < songs.size(); ++index)
+        rows.push_back(rowOf(songs.at(index), comparison, firstIndex + index));
     return rows;
 }
 

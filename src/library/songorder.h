@@ -3,7 +3,9 @@
 
 #include "derived.h"
 
+#include <QHash>
 #include <QList>
+#include <QString>
 
 #include <memory>
 #include <unordered_map>
@@ -44,6 +46,11 @@ public:
     // Sorts songs likewise and merges them into sorted, which is in that order already: the same as sorting sorted
     // followed by songs, with one pass over sorted instead of sorting it again.
     void mergeInto(QList<SongPtr> &sorted, QList<SongPtr> songs, Comparison comparison);
+    // Merges songs into sorted, both in the comparison's order already: songs the comparison finds equal stand by
+    // their folders' ranks (by category), then by name as their folder is listed, as a sort of all songs in the
+    // folders' order puts them.
+    void mergeFolders(QList<SongPtr> &sorted, const QList<SongPtr> &songs, Comparison comparison,
+                      const QHash<QString, int> &folderRanks);
     // Forgets what it keeps of songs not in the list.
     void keepOnly(const QList<SongPtr> &songs);
 
@@ -53,6 +60,8 @@ public:
 private:
     // Forgets every key when the articles come or go with the setting.
     void useSortIPodStyle(bool sortIPodStyle);
+    // The song with its keys, numbered index.
+    SortRow rowOf(const SongPtr &song, Comparison comparison, qsizetype index);
     // The songs with their keys, numbered from firstIndex on.
     std::vector<SortRow> rowsOf(const QList<SongPtr> &songs, Comparison comparison, qsizetype firstIndex);
 

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
@@ -68,7 +69,7 @@ void Songs::refresh()
     const QString folder = Prefs::songDirectory();
     if (m_load) {
         if (m_load->root == folder)
-            m_refreshAfterLoad = true;
+            m_rereadAfterLoad = Reread::Everything;
         else
             refreshInBackground();
         return;
@@ -79,6 +80,7 @@ void Songs::refresh()
     if (folder.isEmpty())
         return;
     createFolder(folder);
+    m_changedFolders.clear();
     adopt(folder, timer);
 }
 
@@ -88,16 +90,46 @@ void Songs::refreshInBackground()
     const QString folder = Prefs::songDirectory();
     // A load of the folder under way goes on: it may have listed a folder before it changed, so another follows.
     if (m_load && m_load->root == folder) {
-        m_refreshAfterLoad = true;
+        m_rereadAfterLoad = Reread::Everything;
         return;
     }
     cancelLoad();
     if (folder.isEmpty())
         return;
     createFolder(folder);
+    // Every folder is listed after this: the changes noted so far are in.
+    m_changedFolders.clear();
+    startLoad(folder, m_reader.request(folder));
+}
+
+void Songs::noteChange(const QString &path)
+{
+    m_changedFolders.note(Prefs::songDirectory(), path);
+}
+
+void Songs::refreshChangesInBackground()
+{
+    const QString folder = Prefs::songDirectory();
+    if (m_load && m_load->root == folder) {
+        m_rereadAfterLoad = std::max(m_rereadAfterLoad, Reread::Changes);
+        return;
+    }
+    std::optional<SongFolderReader::Request> request;
+    if (!m_load && m_allSongsCache && !folder.isEmpty())
+        request = m_reader.changesRequest(folder, m_changedFolders);
+    if (!request) {
+        refreshInBackground();
+        return;
+    }
+    Log::write(QStringLiteral("Songs refresh of the changed folders"));
+    m_changedFolders.clear();
+    startLoad(folder, *request);
+}
+
+void Songs::startLoad(const QString &folder, const SongFolderReader::Request &request)
+{
     QElapsedTimer timer;
     timer.start();
-    const SongFolderReader::Request request = m_reader.request(folder);
     // Made whole and moved in: Clang does not count a nested struct with member initializers as default
     // constructible for std::optional::emplace().
     m_load.emplace(Load{});
@@ -159,8 +191,13 @@ void Songs::adoptionTurn()
     for (const auto &[context, action] : waiting)
         if (context)
             action();
-    if (std::exchange(m_refreshAfterLoad, false) && !m_load)
+    const Reread reread = std::exchange(m_rereadAfterLoad, Reread::Nothing);
+    if (m_load)
+        return;
+    if (reread == Reread::Everything)
         refreshInBackground();
+    else if (reread == Reread::Changes)
+        refreshChangesInBackground();
 }
 
 bool Songs::takeHandedOver(Load &load)
@@ -286,6 +323,8 @@ bool Songs::adoptSlice(Adoption &adoption)
 
 bool Songs::makeSlice(Adoption &adoption)
 {
+    if (adoption.scan.changesOnly)
+        return makeChangedSlice(adoption);
     const qsizetype madeBefore = adoption.made.songs.size();
     const bool made = makeSongs(adoption);
     // Each list of the library is all songs in the current order, filtered: one order serves them all, made a
@@ -307,6 +346,56 @@ bool Songs::makeSongs(Adoption &adoption)
     m_order.takePrepared(m_reader.takeSortKeys(), adoption.scan.sortIPodStyle);
     m_songFilter.takePrepared(m_reader.takeSearchableTexts());
     return made;
+}
+
+bool Songs::makeChangedSlice(Adoption &adoption)
+{
+    const quint64 storesBefore = Song::storesOfAnySong();
+    const bool made = makeSongs(adoption);
+    adoption.storesMade += Song::storesOfAnySong() - storesBefore;
+    if (!made)
+        return false;
+    QList<SongPtr> listed = std::exchange(adoption.made.madeAnew, {});
+    std::optional<QList<SongPtr>> ordered = keptInOrder(adoption, adoption.made.songs.size() - listed.size());
+    if (!ordered) {
+        adoption.resort = true;
+        return true;
+    }
+    m_order.sort(listed, SongOrder::current());
+    m_order.mergeFolders(*ordered, listed, SongOrder::current(), folderRanks(adoption.scan));
+    adoption.ordered = *std::move(ordered);
+    adoption.order = currentListOrder();
+    return true;
+}
+
+std::optional<QList<SongPtr>> Songs::keptInOrder(const Adoption &adoption, qsizetype keptSongs)
+{
+    // The songs made count stores, but none of the songs kept: a store of another song may have moved it.
+    if (!m_ordered || !m_orderedBy)
+        return std::nullopt;
+    ListOrder order = *m_orderedBy;
+    order.storesOfAnySong += adoption.storesMade;
+    if (order != currentListOrder())
+        return std::nullopt;
+    const QSet<const Song *> &dropped = adoption.made.dropped;
+    QList<SongPtr> ordered;
+    ordered.reserve(keptSongs);
+    for (const SongPtr &song : *m_ordered)
+        if (!dropped.contains(song.get()))
+            ordered.append(song);
+    // Else the library was not taken from the pass the scan builds on.
+    if (ordered.size() != keptSongs)
+        return std::nullopt;
+    return ordered;
+}
+
+QHash<QString, int> Songs::folderRanks(const SongFolderReader::Scan &scan)
+{
+    QHash<QString, int> ranks;
+    for (const SongFolderReader::FolderScan &folder : scan.folders)
+        if (!ranks.contains(folder.category))
+            ranks.insert(folder.category, int(ranks.size()));
+    return ranks;
 }
 
 Songs::Lists Songs::listsOf(const QList<SongPtr> &ordered)
@@ -491,7 +580,8 @@ SongPtr Songs::readSongAhead(const QString &path)
     const bool inCategory = folder.absolutePath() == rootPath && !folder.fileName().startsWith(u'.');
     if (folder.absoluteFilePath() != rootPath && !inCategory)
         return nullptr;
-    return m_reader.readAhead(file.absoluteFilePath(), LibrarySettings::prefs().supportPDF());
+    return m_reader.readAhead(file.absoluteFilePath(), inCategory ? folder.fileName() : QString(),
+                              LibrarySettings::prefs().supportPDF());
 }
 
 void Songs::refreshTags()

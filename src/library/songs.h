@@ -2,6 +2,7 @@
 #pragma once
 
 #include "categories.h"
+#include "changedfolders.h"
 #include "songfilter.h"
 #include "songfolderreader.h"
 #include "songorder.h"
@@ -52,6 +53,16 @@ public:
     // library holds what it held before (nothing, at the start). A load of the same folder under way is followed
     // by another, a load of another folder is dropped.
     void refreshInBackground();
+    // A path in the song folder that another program changed, as a folder watcher names it: the next
+    // refreshChangesInBackground() lists its folder again. Noted even while nothing is to be refreshed yet, so that
+    // a later refresh misses no change.
+    void noteChange(const QString &path);
+    // refreshInBackground() for the changes noted since the library was last read: only the folders that changed are
+    // listed and their new or changed files read, every other folder's songs kept as the library holds them, which
+    // gives what reading every folder gives. Reads everything when nothing can be built on (no library held yet,
+    // another song folder or PDF setting) or the changes name no folder (anything may have changed, or none was
+    // noted). A load of the same folder under way is followed by another.
+    void refreshChangesInBackground();
     bool isLoading() const { return bool(m_load); }
     // Called on the main thread after each background load has been taken.
     void setLoadedHandler(std::function<void()> handler) { m_loadedHandler = std::move(handler); }
@@ -162,6 +173,8 @@ private:
         std::optional<Lists> lists;
         bool listsPutOff = false;
         int turns = 0;
+        // The stores of songs (Song::storesOfAnySong()) that making this adoption's songs counted.
+        quint64 storesMade = 0;
         // Of the files handed over, those whose songs are still to be made.
         qsizetype filesToMake() const;
     };
@@ -182,6 +195,11 @@ private:
         std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
     };
 
+    // What a read asked while a load of the same folder runs reads once the load is taken.
+    enum class Reread { Nothing, Changes, Everything };
+
+    // Starts the background load of the song folder for the request.
+    void startLoad(const QString &folder, const SongFolderReader::Request &request);
     // The scan of the song folder, on this thread, into scan; whenRead is called after each piece handed over.
     void scanNow(const QString &root, SongFolderReader::Scan &scan, const std::function<void()> &whenRead = {});
     // Reads the song folder on this thread and takes it as the library: categories, the sample song in an empty
@@ -196,6 +214,14 @@ private:
     bool makeSlice(Adoption &adoption);
     // The same without the merge.
     bool makeSongs(Adoption &adoption);
+    // makeSlice() for a refresh of the changed folders: the songs of those listed again are sorted and merged, once
+    // all are made, into the library's order of the songs kept.
+    bool makeChangedSlice(Adoption &adoption);
+    // The library's songs but those the adoption's songs replace, in the current order; nullopt when the library's
+    // order no longer holds, or they are not the songs the adoption keeps.
+    std::optional<QList<SongPtr>> keptInOrder(const Adoption &adoption, qsizetype keptSongs);
+    // Each folder's rank in the scan, by category.
+    static QHash<QString, int> folderRanks(const SongFolderReader::Scan &scan);
     Lists listsOf(const QList<SongPtr> &ordered);
     void takeAdoption(Adoption &adoption);
     // Makes the lists the library's own.
@@ -237,7 +263,9 @@ private:
 
     std::optional<Load> m_load;
     // A refresh was asked while the load ran: another follows it.
-    bool m_refreshAfterLoad = false;
+    Reread m_rereadAfterLoad = Reread::Nothing;
+    // Since the library was last read.
+    ChangedFolders m_changedFolders;
     std::function<void()> m_loadedHandler;
     // Scans cancelled but maybe still running: waited for when the library goes.
     QList<ScanFuture> m_cancelledScans;
