@@ -41,6 +41,10 @@ public:
     void makeRoom(qsizetype keys);
     // Sorts as the comparison orders; songs the comparison finds equal keep their order.
     void sort(QList<SongPtr> &songs, Comparison comparison);
+    // The same for songs in the title order that sort() leaves: sorted by the comparison's first key alone, since
+    // every comparison falls back on the title order (the subtitle order on the title order of equal subtitles).
+    // Answers where each song of the result stood before.
+    std::vector<qsizetype> sortTitleOrdered(QList<SongPtr> &songs, Comparison comparison);
     // Sorts songs likewise and merges them into sorted, which is in that order already: the same as sorting sorted
     // followed by songs, with one pass over sorted instead of sorting it again.
     void mergeInto(QList<SongPtr> &sorted, QList<SongPtr> songs, Comparison comparison);
@@ -53,8 +57,12 @@ public:
 private:
     // Forgets every key when the articles come or go with the setting.
     void useSortIPodStyle(bool sortIPodStyle);
-    // The songs with their keys, numbered from firstIndex on.
-    std::vector<SortRow> rowsOf(const QList<SongPtr> &songs, Comparison comparison, qsizetype firstIndex);
+    // Sorts stably as the comparison orders, or by its first key alone; answers where each song of the result
+    // stood before.
+    std::vector<qsizetype> sortBy(QList<SongPtr> &songs, Comparison comparison, bool firstKeyOnly);
+    // The songs with their keys (only the comparison's first key, firstKeyOnly), numbered from firstIndex on.
+    std::vector<SortRow> rowsOf(const QList<SongPtr> &songs, Comparison comparison, qsizetype firstIndex,
+                                bool firstKeyOnly = false);
 
     // A node map: the keys stay where they are while others are added.
     std::unordered_map<const Song *, Keys> m_keys;

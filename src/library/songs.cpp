@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <numeric>
 
 namespace {
 
@@ -338,6 +339,7 @@ void Songs::takeAdoption(Adoption &adoption)
     m_allSongsCache = std::move(adoption.made.songs);
     m_ordered = std::move(adoption.ordered);
     m_orderedBy = adoption.lists->order;
+    m_titleOrder.reset();
     takeLists(*adoption.lists);
     m_order.keepOnly(*m_allSongsCache);
     Log::write(QStringLiteral("refresh songs in %1 ms").arg(elapsedMs(adoption.timer)));
@@ -383,14 +385,44 @@ const QList<SongPtr> &Songs::allSongsInOrder()
 {
     const QList<SongPtr> &all = allSongs();
     const ListOrder order = currentListOrder();
-    if (!m_ordered || m_orderedBy != order) {
+    keepTitleOrder();
+    if (m_ordered && m_orderedBy == order)
+        return *m_ordered;
+    ListOrder titleOrder = order;
+    titleOrder.comparison = SongOrder::Comparison::Title;
+    if (m_titleOrder && m_titleOrder->order == titleOrder) {
+        if (!m_titleOrder->placed(order)) {
+            QList<SongPtr> ordered = m_titleOrder->songs;
+            std::vector<qsizetype> from = m_order.sortTitleOrdered(ordered, order.comparison);
+            m_titleOrder->orders.push_back({order, std::move(ordered), std::move(from)});
+        }
+        m_ordered = m_titleOrder->placed(order)->songs;
+    } else {
         // From the folder's order, so that songs the comparison finds equal stand as a refresh would put them.
         QList<SongPtr> ordered = all;
-        m_order.sort(ordered, SongOrder::current());
+        m_order.sort(ordered, order.comparison);
         m_ordered = std::move(ordered);
-        m_orderedBy = order;
     }
+    m_orderedBy = order;
     return *m_ordered;
+}
+
+void Songs::keepTitleOrder()
+{
+    if (!m_ordered || m_orderedBy->comparison != SongOrder::Comparison::Title)
+        return;
+    if (m_titleOrder && m_titleOrder->order == *m_orderedBy)
+        return;
+    std::vector<qsizetype> from(static_cast<size_t>(m_ordered->size()));
+    std::iota(from.begin(), from.end(), 0);
+    m_titleOrder = TitleOrder{*m_orderedBy, *m_ordered, {{*m_orderedBy, *m_ordered, std::move(from)}}, std::nullopt};
+}
+
+const Songs::TitleOrder::Placed *Songs::TitleOrder::placed(const ListOrder &order) const
+{
+    const auto found =
+        std::find_if(orders.cbegin(), orders.cend(), [&order](const Placed &each) { return each.order == order; });
+    return found == orders.cend() ? nullptr : &*found;
 }
 
 const QList<SongPtr> &Songs::allSongs()
@@ -404,6 +436,7 @@ const QList<SongPtr> &Songs::allSongs()
             return none;
         m_allSongsCache = readAllSongs(root);
         m_ordered.reset();
+        m_titleOrder.reset();
     }
     return *m_allSongsCache;
 }
@@ -504,6 +537,16 @@ void Songs::refreshTags()
 void Songs::tagListsOf(const QList<SongPtr> &ordered, QMap<QString, QList<SongPtr>> &songsByTag,
                        QList<SongPtr> &songsWithoutTag)
 {
+    // All songs in an order made from the title order: their tags are looked at once for every order.
+    const TitleOrder::Placed *placed = m_titleOrder && m_ordered && &ordered == &*m_ordered && m_orderedBy
+                                           ? m_titleOrder->placed(*m_orderedBy)
+                                           : nullptr;
+    if (placed) {
+        if (!m_titleOrder->tags || !m_titleOrder->tags->holds())
+            m_titleOrder->tags.emplace(m_titleOrder->songs);
+        m_titleOrder->tags->listsOf(ordered, placed->from, songsByTag, songsWithoutTag);
+        return;
+    }
     for (const SongPtr &song : ordered) {
         const QStringList &tags = song->tagList();
         if (tags.isEmpty())
