@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <numeric>
 #include <vector>
@@ -43,7 +44,7 @@ QString caseFoldedKey(const QString &key)
 // characters are read only when two leads are equal.
 struct SortText
 {
-    quint64 lead;
+    SongOrder::Lead lead;
     const QString *text;
 };
 
@@ -60,40 +61,43 @@ struct SongOrder::SortRow
 
 namespace {
 
-// The length a lead counts up to: a text this long or longer is not whole in its lead.
-constexpr quint64 kLeadLength = 4;
+// The units a lead holds, and the length it counts up to: a text this long or longer is not whole in its lead.
+constexpr qsizetype kLeadUnits = 7;
+constexpr quint64 kLeadLength = 8;
 // UTF-16 units from here on (surrogates, private use, specials) end a lead: code units and code points order
 // them differently, and the lead claims no order of its own there.
 constexpr char16_t kLeadEnd = 0xd800;
 
-// The first three UTF-16 units of a text and its length up to kLeadLength, as one number that orders as
-// QString::compare does: texts whose leads differ compare as their leads, and equal leads of a length below
-// kLeadLength are equal texts. A unit from kLeadEnd on stands as kLeadEnd, with nothing after it.
-quint64 leadOf(const QString &text)
+// A unit from kLeadEnd on stands as kLeadEnd, with nothing after it, and the text is not whole in its lead.
+SongOrder::Lead leadOf(const QString &text)
 {
-    quint64 lead = 0;
+    std::array<quint64, kLeadUnits> units{};
     quint64 length = std::min(quint64(text.size()), kLeadLength);
-    for (qsizetype at = 0; at < 3; ++at) {
-        char16_t unit = at < text.size() ? text.at(at).unicode() : 0;
-        if (unit >= kLeadEnd) {
-            unit = kLeadEnd;
+    for (qsizetype at = 0; at < kLeadUnits && at < text.size(); ++at) {
+        units[size_t(at)] = std::min(text.at(at).unicode(), kLeadEnd);
+        if (units[size_t(at)] == kLeadEnd) {
             length = kLeadLength;
-        }
-        lead |= quint64(unit) << (16 * (3 - at));
-        if (unit == kLeadEnd)
             break;
+        }
     }
-    return lead | length;
+    return {units[0] << 48 | units[1] << 32 | units[2] << 16 | units[3],
+            units[4] << 48 | units[5] << 32 | units[6] << 16 | length};
 }
 
-bool isWhole(quint64 lead)
+bool isWhole(const SongOrder::Lead &lead)
 {
-    return (lead & 0xffff) < kLeadLength;
+    return (lead.low & 0xffff) < kLeadLength;
 }
 
-SortText sortText(const QString &text)
+SortText sortText(const SongOrder::FoldedKey &key)
 {
-    return {leadOf(text), &text};
+    return {key.lead, &key.folded};
+}
+
+SongOrder::FoldedKey withLead(QString folded)
+{
+    const SongOrder::Lead lead = leadOf(folded);
+    return {std::move(folded), lead};
 }
 
 int compareTexts(const SortText &a, const SortText &b)
@@ -148,8 +152,8 @@ int compare(const SongOrder::SortRow &a, const SongOrder::SortRow &b, SongOrder:
     return newerDateFirst(a, b);
 }
 
-// The first key of a comparison as a number that orders as compareFirstKey does where two numbers differ.
-quint64 firstKeyLead(const SongOrder::SortRow &row, SongOrder::Comparison comparison)
+// The first key of a comparison as a lead that orders as compareFirstKey does where two leads differ.
+SongOrder::Lead firstKeyLead(const SongOrder::SortRow &row, SongOrder::Comparison comparison)
 {
     constexpr quint64 last = std::numeric_limits<quint64>::max();
     switch (comparison) {
@@ -161,18 +165,18 @@ quint64 firstKeyLead(const SongOrder::SortRow &row, SongOrder::Comparison compar
         return row.key.lead;
     case SongOrder::Comparison::Date:
         // Newer first, songs without a date last.
-        return row.date ? last - (quint64(*row.date) ^ (quint64(1) << 63)) : last;
+        return {row.date ? last - (quint64(*row.date) ^ (quint64(1) << 63)) : last, 0};
     case SongOrder::Comparison::Time:
         // Longer first.
-        return quint64(qint64(std::numeric_limits<int>::max()) - row.playingTime);
+        return {quint64(qint64(std::numeric_limits<int>::max()) - row.playingTime), 0};
     }
-    return 0;
+    return {};
 }
 
 // A row being sorted: the lead of its first key, then the row itself.
 struct SortHandle
 {
-    quint64 lead;
+    SongOrder::Lead lead;
     qsizetype row;
 };
 
@@ -195,9 +199,9 @@ SongOrder::Comparison SongOrder::current()
 SongOrder::Keys SongOrder::keysOf(const QString &title, const QString &subtitle, const QString &key, bool sortIPodStyle)
 {
     Keys keys;
-    keys.title.seed(title, Song::comparisonKey(title, sortIPodStyle));
-    keys.subtitle.seed(subtitle, Song::comparisonKey(subtitle, sortIPodStyle));
-    keys.key.seed(key, caseFoldedKey(key));
+    keys.title.seed(title, withLead(Song::comparisonKey(title, sortIPodStyle)));
+    keys.subtitle.seed(subtitle, withLead(Song::comparisonKey(subtitle, sortIPodStyle)));
+    keys.key.seed(key, withLead(caseFoldedKey(key)));
     return keys;
 }
 
@@ -284,7 +288,10 @@ void SongOrder::mergeInto(QList<SongPtr> &sorted, QList<SongPtr> songs, Comparis
 std::vector<SongOrder::SortRow> SongOrder::rowsOf(const QList<SongPtr> &songs, Comparison comparison,
                                                   qsizetype firstIndex, bool firstKeyOnly)
 {
-    const auto comparisonKey = [this](const QString &string) { return Song::comparisonKey(string, m_sortIPodStyle); };
+    const auto comparisonKey = [this](const QString &string) {
+        return withLead(Song::comparisonKey(string, m_sortIPodStyle));
+    };
+    const auto keyFolded = [](const QString &string) { return withLead(caseFoldedKey(string)); };
     // The title and subtitle decide between equal first keys; the other keys are read only by their own order.
     const auto reads = [comparison, firstKeyOnly](Comparison key) {
         return key == comparison || (!firstKeyOnly && (key == Comparison::Title || key == Comparison::Subtitle));
@@ -294,7 +301,7 @@ std::vector<SongOrder::SortRow> SongOrder::rowsOf(const QList<SongPtr> &songs, C
     rows.reserve(size_t(songs.size()));
     for (qsizetype index = 0; index < songs.size(); ++index) {
         const SongPtr &song = songs.at(index);
-        SortRow row{firstIndex + index, song->dateMSecs(), {0, nullptr}, {0, nullptr}, {0, nullptr}, 0};
+        SortRow row{firstIndex + index, song->dateMSecs(), {{}, nullptr}, {{}, nullptr}, {{}, nullptr}, 0};
         if (readsKeys) {
             Keys &keys = m_keys[song.get()];
             if (reads(Comparison::Title))
@@ -302,7 +309,7 @@ std::vector<SongOrder::SortRow> SongOrder::rowsOf(const QList<SongPtr> &songs, C
             if (reads(Comparison::Subtitle))
                 row.subtitle = sortText(keys.subtitle.from(song->subtitle(), comparisonKey));
             if (reads(Comparison::Key))
-                row.key = sortText(keys.key.from(song->key(), caseFoldedKey));
+                row.key = sortText(keys.key.from(song->key(), keyFolded));
         }
         // The song keeps its playing time, read with its file.
         if (reads(Comparison::Time))

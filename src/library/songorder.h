@@ -23,11 +23,26 @@ public:
     enum class Comparison { Title, Subtitle, Key, Date, Time };
 
     // What sorting reads of a song that takes more than a glance, worked out once and kept.
+    // The first seven UTF-16 units of a folded text and its length up to eight, as two numbers that order as the
+    // text does (QString::compare) wherever two leads differ; equal leads of texts shorter than eight units are
+    // equal texts. Most comparisons of a sort never read the text itself.
+    struct Lead
+    {
+        quint64 high = 0; // units 0 to 3
+        quint64 low = 0;  // units 4 to 6, then the length
+        auto operator<=>(const Lead &) const = default;
+    };
+    // A folded title, subtitle or key with its lead.
+    struct FoldedKey
+    {
+        QString folded;
+        Lead lead;
+    };
     struct Keys
     {
-        DerivedString title;
-        DerivedString subtitle;
-        DerivedString key; // case-folded
+        Derived<FoldedKey> title;
+        Derived<FoldedKey> subtitle;
+        Derived<FoldedKey> key; // case-folded
     };
 
     // The first order the settings turn on: subtitle, key, date, time; else title.
