@@ -315,10 +315,14 @@ Songs::Lists Songs::listsOf(const QList<SongPtr> &ordered)
     Lists lists{{}, {}, {}, {}, currentListOrder(), m_currentCategory, m_filter, LibrarySettings::prefs().searchPDFs()};
     tagListsOf(ordered, lists.songsByTag, lists.songsWithoutTag);
     // The songs of all songs that lie in the category folder: the same objects, never a second read.
-    lists.songs.reserve(ordered.size());
-    for (const SongPtr &song : ordered)
-        if (!m_currentCategory || song->category() == *m_currentCategory)
-            lists.songs.append(song);
+    if (!m_currentCategory) {
+        lists.songs = ordered;
+    } else {
+        lists.songs.reserve(ordered.size());
+        for (const SongPtr &song : ordered)
+            if (song->category() == *m_currentCategory)
+                lists.songs.append(song);
+    }
     // The rows always come from the songs just read: a sort, a new category or a changed file never leaves
     // the rows of an earlier list or an earlier search behind.
     if (m_filter)
@@ -394,7 +398,7 @@ const QList<SongPtr> &Songs::allSongsInOrder()
         if (!m_titleOrder->placed(order)) {
             QList<SongPtr> ordered = m_titleOrder->songs;
             std::vector<qsizetype> from = m_order.sortTitleOrdered(ordered, order.comparison);
-            m_titleOrder->orders.push_back({order, std::move(ordered), std::move(from)});
+            m_titleOrder->orders.push_back({order, std::move(ordered), std::move(from), std::nullopt});
         }
         m_ordered = m_titleOrder->placed(order)->songs;
     } else {
@@ -415,14 +419,15 @@ void Songs::keepTitleOrder()
         return;
     std::vector<qsizetype> from(static_cast<size_t>(m_ordered->size()));
     std::iota(from.begin(), from.end(), 0);
-    m_titleOrder = TitleOrder{*m_orderedBy, *m_ordered, {{*m_orderedBy, *m_ordered, std::move(from)}}, std::nullopt};
+    m_titleOrder =
+        TitleOrder{*m_orderedBy, *m_ordered, {{*m_orderedBy, *m_ordered, std::move(from), std::nullopt}}, std::nullopt};
 }
 
-const Songs::TitleOrder::Placed *Songs::TitleOrder::placed(const ListOrder &order) const
+Songs::TitleOrder::Placed *Songs::TitleOrder::placed(const ListOrder &order)
 {
     const auto found =
-        std::find_if(orders.cbegin(), orders.cend(), [&order](const Placed &each) { return each.order == order; });
-    return found == orders.cend() ? nullptr : &*found;
+        std::find_if(orders.begin(), orders.end(), [&order](const Placed &each) { return each.order == order; });
+    return found == orders.end() ? nullptr : &*found;
 }
 
 const QList<SongPtr> &Songs::allSongs()
@@ -537,14 +542,24 @@ void Songs::refreshTags()
 void Songs::tagListsOf(const QList<SongPtr> &ordered, QMap<QString, QList<SongPtr>> &songsByTag,
                        QList<SongPtr> &songsWithoutTag)
 {
-    // All songs in an order made from the title order: their tags are looked at once for every order.
-    const TitleOrder::Placed *placed = m_titleOrder && m_ordered && &ordered == &*m_ordered && m_orderedBy
-                                           ? m_titleOrder->placed(*m_orderedBy)
-                                           : nullptr;
+    // All songs in an order made from the title order: their tags are looked at once for every order, and the tag
+    // lists of each order are made once.
+    TitleOrder::Placed *placed = m_titleOrder && m_ordered && &ordered == &*m_ordered && m_orderedBy
+                                     ? m_titleOrder->placed(*m_orderedBy)
+                                     : nullptr;
     if (placed) {
-        if (!m_titleOrder->tags || !m_titleOrder->tags->holds())
+        if (!m_titleOrder->tags || !m_titleOrder->tags->holds()) {
             m_titleOrder->tags.emplace(m_titleOrder->songs);
-        m_titleOrder->tags->listsOf(ordered, placed->from, songsByTag, songsWithoutTag);
+            for (TitleOrder::Placed &each : m_titleOrder->orders)
+                each.tagLists.reset();
+        }
+        if (!placed->tagLists) {
+            placed->tagLists.emplace();
+            m_titleOrder->tags->listsOf(ordered, placed->from, placed->tagLists->songsByTag,
+                                        placed->tagLists->songsWithoutTag);
+        }
+        songsByTag = placed->tagLists->songsByTag;
+        songsWithoutTag = placed->tagLists->songsWithoutTag;
         return;
     }
     for (const SongPtr &song : ordered) {

@@ -133,18 +133,25 @@ private:
     struct TitleOrder
     {
         // All songs in an order, with where each of them stood in the title order.
+        struct TagLists
+        {
+            QMap<QString, QList<SongPtr>> songsByTag;
+            QList<SongPtr> songsWithoutTag;
+        };
         struct Placed
         {
             ListOrder order;
             QList<SongPtr> songs;
             std::vector<qsizetype> from;
+            // Its tag lists, once made.
+            std::optional<TagLists> tagLists;
         };
         ListOrder order;
         QList<SongPtr> songs;
         std::vector<Placed> orders;
         // The tags of songs, numbered when first listed and again once a song's text changed.
         std::optional<SongTagTable> tags;
-        const Placed *placed(const ListOrder &order) const;
+        Placed *placed(const ListOrder &order);
     };
 
     // The lists the library takes from its songs in order, worked out a turn before it takes them, with what they
