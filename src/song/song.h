@@ -266,8 +266,9 @@ public:
     bool setTempoMetronome(int tempo);
     float zoomScale() const;
     bool setZoomScale(float zoom);
-    // The key directive, else the key of the first valid chord among the first three.
-    QString key() const;
+    // The key directive, else the key of the first valid chord among the first three. The reference holds until the
+    // song's text changes; a list asking every song for its key copies no string.
+    const QString &key() const;
     // The key a song takes from a text just read, as key() finds it: what the scan of the text found, else the
     // key of its first chords. Any thread.
     static QString keyOfReadText(const SongMetadataScan &scan, const QString &text);
