@@ -132,12 +132,12 @@ private:
     // order is the title order sorted by its first key alone.
     struct TitleOrder
     {
-        // All songs in an order, with where each of them stood in the title order.
         struct TagLists
         {
             QMap<QString, QList<SongPtr>> songsByTag;
             QList<SongPtr> songsWithoutTag;
         };
+        // All songs in an order, with where each of them stood in the title order.
         struct Placed
         {
             ListOrder order;
