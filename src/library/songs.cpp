@@ -549,9 +549,12 @@ void Songs::tagListsOf(const QList<SongPtr> &ordered, QMap<QString, QList<SongPt
                                      : nullptr;
     if (placed) {
         if (!m_titleOrder->tags || !m_titleOrder->tags->holds()) {
-            m_titleOrder->tags.emplace(m_titleOrder->songs);
             for (TitleOrder::Placed &each : m_titleOrder->orders)
                 each.tagLists.reset();
+            TitleOrder::Placed *byTitle = m_titleOrder->placed(m_titleOrder->order);
+            byTitle->tagLists.emplace();
+            m_titleOrder->tags.emplace(m_titleOrder->songs, byTitle->tagLists->songsByTag,
+                                       byTitle->tagLists->songsWithoutTag);
         }
         if (!placed->tagLists) {
             placed->tagLists.emplace();
