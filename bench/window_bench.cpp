@@ -87,9 +87,9 @@ public:
         const double cpuStart = threadSeconds();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         const double wall = secondsSince(start);
+        m_lastCpu = threadSeconds() - cpuStart;
         m_longest = std::max(m_longest, wall);
-        m_longestCpu = std::max(m_longestCpu, threadSeconds() - cpuStart);
-        if (threadSeconds() - cpuStart > 0.008) fprintf(stderr, "TURN %.1f ms cpu\n", (threadSeconds() - cpuStart)*1e3);
+        m_longestCpu = std::max(m_longestCpu, m_lastCpu);
         if (wall < 1e-4)
             std::this_thread::sleep_for(200us); // nothing to do: the reading threads get the cores
         return wall;
@@ -97,10 +97,13 @@ public:
 
     double longest() const { return m_longest; }
     double longestCpu() const { return m_longestCpu; }
+    // The main thread's CPU time in the last turn.
+    double lastCpu() const { return m_lastCpu; }
 
 private:
     double m_longest = 0;
     double m_longestCpu = 0;
+    double m_lastCpu = 0;
 };
 
 // The generated song folder as hard links in a folder of its own: files added there leave the corpus alone.
@@ -289,6 +292,9 @@ static void BM_WindowTypeAcrossLoadEnd(benchmark::State &state)
 
 // A search typed key by key right after the start (the load taken), whose first match after the last key is the
 // corpus's long song: the longest turn is the slowest keystroke's filter and list update (and anything drawn).
+// "slowest_key_ms" is a key's wall time from being posted to the end of the turn that took it, "slowest_key_cpu_ms"
+// the main thread's CPU time in that turn alone: the filter, the list and, while the editor is in sight, the editor
+// taking the new current song; the song pane draws it in a later turn, once typing pauses.
 static void BM_WindowSearchKeys(benchmark::State &state)
 {
     if (!haveCorpus(state))
@@ -296,6 +302,7 @@ static void BM_WindowSearchKeys(benchmark::State &state)
     const QStringList longSongs = Corpus::list(QStringLiteral("long.list"));
     const QString word = longSongs.isEmpty() ? QStringLiteral("saga") : QFileInfo(longSongs.first()).baseName();
     double slowestKey = 0;
+    double slowestKeyCpu = 0;
     TurnMeter meter;
     for (auto _ : state) {
         LaunchedWindow window(Corpus::folder());
@@ -306,6 +313,7 @@ static void BM_WindowSearchKeys(benchmark::State &state)
             window.postKey(key);
             meter.turn();
             slowestKey = std::max(slowestKey, secondsSince(keyStart));
+            slowestKeyCpu = std::max(slowestKeyCpu, meter.lastCpu());
             // Typed every 40 ms.
             while (Steady::now() - keyStart < 40ms)
                 meter.turn();
@@ -314,6 +322,7 @@ static void BM_WindowSearchKeys(benchmark::State &state)
         state.SetIterationTime(secondsSince(start));
     }
     state.counters["slowest_key_ms"] = slowestKey * 1e3;
+    state.counters["slowest_key_cpu_ms"] = slowestKeyCpu * 1e3;
     reportTurns(state, meter);
 }
 

@@ -25,11 +25,26 @@ public:
     enum class Comparison { Title, Subtitle, Key, Date, Time };
 
     // What sorting reads of a song that takes more than a glance, worked out once and kept.
+    // The first seven UTF-16 units of a folded text and its length up to eight, as two numbers that order as the
+    // text does (QString::compare) wherever two leads differ; equal leads of texts shorter than eight units are
+    // equal texts. Most comparisons of a sort never read the text itself.
+    struct Lead
+    {
+        quint64 high = 0; // units 0 to 3
+        quint64 low = 0;  // units 4 to 6, then the length
+        auto operator<=>(const Lead &) const = default;
+    };
+    // A folded title, subtitle or key with its lead.
+    struct FoldedKey
+    {
+        QString folded;
+        Lead lead;
+    };
     struct Keys
     {
-        DerivedString title;
-        DerivedString subtitle;
-        DerivedString key; // case-folded
+        Derived<FoldedKey> title;
+        Derived<FoldedKey> subtitle;
+        Derived<FoldedKey> key; // case-folded
     };
 
     // The first order the settings turn on: subtitle, key, date, time; else title.
@@ -43,6 +58,10 @@ public:
     void makeRoom(qsizetype keys);
     // Sorts as the comparison orders; songs the comparison finds equal keep their order.
     void sort(QList<SongPtr> &songs, Comparison comparison);
+    // The same for songs in the title order that sort() leaves: sorted by the comparison's first key alone, since
+    // every comparison falls back on the title order (the subtitle order on the title order of equal subtitles).
+    // Answers where each song of the result stood before.
+    std::vector<qsizetype> sortTitleOrdered(QList<SongPtr> &songs, Comparison comparison);
     // Sorts songs likewise and merges them into sorted, which is in that order already: the same as sorting sorted
     // followed by songs, with one pass over sorted instead of sorting it again.
     void mergeInto(QList<SongPtr> &sorted, QList<SongPtr> songs, Comparison comparison);
@@ -60,10 +79,14 @@ public:
 private:
     // Forgets every key when the articles come or go with the setting.
     void useSortIPodStyle(bool sortIPodStyle);
-    // The song with its keys, numbered index.
-    SortRow rowOf(const SongPtr &song, Comparison comparison, qsizetype index);
-    // The songs with their keys, numbered from firstIndex on.
-    std::vector<SortRow> rowsOf(const QList<SongPtr> &songs, Comparison comparison, qsizetype firstIndex);
+    // Sorts stably as the comparison orders, or by its first key alone; answers where each song of the result
+    // stood before.
+    std::vector<qsizetype> sortBy(QList<SongPtr> &songs, Comparison comparison, bool firstKeyOnly);
+    // The song with its keys (only the comparison's first key, firstKeyOnly), numbered index.
+    SortRow rowOf(const SongPtr &song, Comparison comparison, qsizetype index, bool firstKeyOnly = false);
+    // The songs with their keys likewise, numbered from firstIndex on.
+    std::vector<SortRow> rowsOf(const QList<SongPtr> &songs, Comparison comparison, qsizetype firstIndex,
+                                bool firstKeyOnly = false);
 
     // A node map: the keys stay where they are while others are added.
     std::unordered_map<const Song *, Keys> m_keys;

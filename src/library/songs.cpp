@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <numeric>
 
 namespace {
 
@@ -403,10 +404,14 @@ Songs::Lists Songs::listsOf(const QList<SongPtr> &ordered)
     Lists lists{{}, {}, {}, {}, currentListOrder(), m_currentCategory, m_filter, LibrarySettings::prefs().searchPDFs()};
     tagListsOf(ordered, lists.songsByTag, lists.songsWithoutTag);
     // The songs of all songs that lie in the category folder: the same objects, never a second read.
-    lists.songs.reserve(ordered.size());
-    for (const SongPtr &song : ordered)
-        if (!m_currentCategory || song->category() == *m_currentCategory)
-            lists.songs.append(song);
+    if (!m_currentCategory) {
+        lists.songs = ordered;
+    } else {
+        lists.songs.reserve(ordered.size());
+        for (const SongPtr &song : ordered)
+            if (song->category() == *m_currentCategory)
+                lists.songs.append(song);
+    }
     // The rows always come from the songs just read: a sort, a new category or a changed file never leaves
     // the rows of an earlier list or an earlier search behind.
     if (m_filter)
@@ -427,6 +432,7 @@ void Songs::takeAdoption(Adoption &adoption)
     m_allSongsCache = std::move(adoption.made.songs);
     m_ordered = std::move(adoption.ordered);
     m_orderedBy = adoption.lists->order;
+    m_titleOrder.reset();
     takeLists(*adoption.lists);
     m_order.keepOnly(*m_allSongsCache);
     Log::write(QStringLiteral("refresh songs in %1 ms").arg(elapsedMs(adoption.timer)));
@@ -472,14 +478,45 @@ const QList<SongPtr> &Songs::allSongsInOrder()
 {
     const QList<SongPtr> &all = allSongs();
     const ListOrder order = currentListOrder();
-    if (!m_ordered || m_orderedBy != order) {
+    keepTitleOrder();
+    if (m_ordered && m_orderedBy == order)
+        return *m_ordered;
+    ListOrder titleOrder = order;
+    titleOrder.comparison = SongOrder::Comparison::Title;
+    if (m_titleOrder && m_titleOrder->order == titleOrder) {
+        if (!m_titleOrder->placed(order)) {
+            QList<SongPtr> ordered = m_titleOrder->songs;
+            std::vector<qsizetype> from = m_order.sortTitleOrdered(ordered, order.comparison);
+            m_titleOrder->orders.push_back({order, std::move(ordered), std::move(from), std::nullopt});
+        }
+        m_ordered = m_titleOrder->placed(order)->songs;
+    } else {
         // From the folder's order, so that songs the comparison finds equal stand as a refresh would put them.
         QList<SongPtr> ordered = all;
-        m_order.sort(ordered, SongOrder::current());
+        m_order.sort(ordered, order.comparison);
         m_ordered = std::move(ordered);
-        m_orderedBy = order;
     }
+    m_orderedBy = order;
     return *m_ordered;
+}
+
+void Songs::keepTitleOrder()
+{
+    if (!m_ordered || m_orderedBy->comparison != SongOrder::Comparison::Title)
+        return;
+    if (m_titleOrder && m_titleOrder->order == *m_orderedBy)
+        return;
+    std::vector<qsizetype> from(static_cast<size_t>(m_ordered->size()));
+    std::iota(from.begin(), from.end(), 0);
+    m_titleOrder =
+        TitleOrder{*m_orderedBy, *m_ordered, {{*m_orderedBy, *m_ordered, std::move(from), std::nullopt}}, std::nullopt};
+}
+
+Songs::TitleOrder::Placed *Songs::TitleOrder::placed(const ListOrder &order)
+{
+    const auto found =
+        std::find_if(orders.begin(), orders.end(), [&order](const Placed &each) { return each.order == order; });
+    return found == orders.end() ? nullptr : &*found;
 }
 
 const QList<SongPtr> &Songs::allSongs()
@@ -493,6 +530,7 @@ const QList<SongPtr> &Songs::allSongs()
             return none;
         m_allSongsCache = readAllSongs(root);
         m_ordered.reset();
+        m_titleOrder.reset();
     }
     return *m_allSongsCache;
 }
@@ -594,6 +632,29 @@ void Songs::refreshTags()
 void Songs::tagListsOf(const QList<SongPtr> &ordered, QMap<QString, QList<SongPtr>> &songsByTag,
                        QList<SongPtr> &songsWithoutTag)
 {
+    // All songs in an order made from the title order: their tags are looked at once for every order, and the tag
+    // lists of each order are made once.
+    TitleOrder::Placed *placed = m_titleOrder && m_ordered && &ordered == &*m_ordered && m_orderedBy
+                                     ? m_titleOrder->placed(*m_orderedBy)
+                                     : nullptr;
+    if (placed) {
+        if (!m_titleOrder->tags || !m_titleOrder->tags->holds()) {
+            for (TitleOrder::Placed &each : m_titleOrder->orders)
+                each.tagLists.reset();
+            TitleOrder::Placed *byTitle = m_titleOrder->placed(m_titleOrder->order);
+            byTitle->tagLists.emplace();
+            m_titleOrder->tags.emplace(m_titleOrder->songs, byTitle->tagLists->songsByTag,
+                                       byTitle->tagLists->songsWithoutTag);
+        }
+        if (!placed->tagLists) {
+            placed->tagLists.emplace();
+            m_titleOrder->tags->listsOf(ordered, placed->from, placed->tagLists->songsByTag,
+                                        placed->tagLists->songsWithoutTag);
+        }
+        songsByTag = placed->tagLists->songsByTag;
+        songsWithoutTag = placed->tagLists->songsWithoutTag;
+        return;
+    }
     for (const SongPtr &song : ordered) {
         const QStringList &tags = song->tagList();
         if (tags.isEmpty())

@@ -7,6 +7,7 @@
 #include "songfolderreader.h"
 #include "songorder.h"
 #include "songreferenceindex.h"
+#include "songtagtable.h"
 
 #include <QElapsedTimer>
 #include <QFutureWatcher>
@@ -138,6 +139,31 @@ private:
         bool operator==(const ListOrder &) const = default;
     };
     static ListOrder currentListOrder();
+    // All songs in the title order, kept with the orders made from it until the songs are read again: every other
+    // order is the title order sorted by its first key alone.
+    struct TitleOrder
+    {
+        struct TagLists
+        {
+            QMap<QString, QList<SongPtr>> songsByTag;
+            QList<SongPtr> songsWithoutTag;
+        };
+        // All songs in an order, with where each of them stood in the title order.
+        struct Placed
+        {
+            ListOrder order;
+            QList<SongPtr> songs;
+            std::vector<qsizetype> from;
+            // Its tag lists, once made.
+            std::optional<TagLists> tagLists;
+        };
+        ListOrder order;
+        QList<SongPtr> songs;
+        std::vector<Placed> orders;
+        // The tags of songs, numbered when first listed and again once a song's text changed.
+        std::optional<SongTagTable> tags;
+        Placed *placed(const ListOrder &order);
+    };
 
     // The lists the library takes from its songs in order, worked out a turn before it takes them, with what they
     // were worked out from.
@@ -244,15 +270,18 @@ private:
     QList<SongPtr> readAllSongs(const QString &root);
     // All songs in the current order, sorted only when the order or a song's strings changed since.
     const QList<SongPtr> &allSongsInOrder();
+    // Keeps the order of all songs while it is the title order.
+    void keepTitleOrder();
     // The tag lists of all songs in the current order.
-    static void tagListsOf(const QList<SongPtr> &ordered, QMap<QString, QList<SongPtr>> &songsByTag,
-                           QList<SongPtr> &songsWithoutTag);
+    void tagListsOf(const QList<SongPtr> &ordered, QMap<QString, QList<SongPtr>> &songsByTag,
+                    QList<SongPtr> &songsWithoutTag);
 
     QList<SongPtr> m_songs;
     std::optional<ListOrder> m_songsOrder;
     // All songs in the order m_orderedBy, which each list is filtered from; none until first needed after a read.
     std::optional<QList<SongPtr>> m_ordered;
     std::optional<ListOrder> m_orderedBy;
+    std::optional<TitleOrder> m_titleOrder;
     Categories m_categories;
     std::optional<QString> m_currentCategory;
     std::optional<QString> m_filter;

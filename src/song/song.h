@@ -115,6 +115,9 @@ public:
     // Changes whenever text() or plainText() may answer differently; never the same for two songs, so whoever keeps
     // what it worked out from a song's text can tell when to work it out again.
     quint64 textRevision() const { return m_textRevision; }
+    // Goes up with every song's text revision: whoever keeps what many songs' texts said can tell that one of
+    // them may have changed.
+    static quint64 textRevisionsOfAnySong() { return s_textRevisions.load(std::memory_order_relaxed); }
     // Keeps the song's text in memory while it lives, whatever other songs are read meanwhile: for the song on
     // display, whose file may be moved or trashed while it is shown.
     class TextHold
@@ -263,8 +266,9 @@ public:
     bool setTempoMetronome(int tempo);
     float zoomScale() const;
     bool setZoomScale(float zoom);
-    // The key directive, else the key of the first valid chord among the first three.
-    QString key() const;
+    // The key directive, else the key of the first valid chord among the first three. The reference holds until the
+    // song's text changes; a list asking every song for its key copies no string.
+    const QString &key() const;
     // The key a song takes from a text just read, as key() finds it: what the scan of the text found, else the
     // key of its first chords. Any thread.
     static QString keyOfReadText(const SongMetadataScan &scan, const QString &text);

@@ -278,7 +278,7 @@ QString Song::keyOfReadText(const SongMetadataScan &scan, const QString &text)
     return scan.key().isEmpty() ? keyFromFirstChords(text) : scan.key();
 }
 
-QString Song::key() const
+const QString &Song::key() const
 {
     if (!m_songkey) {
         QString key = valueInText(heldText(), QStringLiteral("key"));

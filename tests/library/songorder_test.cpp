@@ -64,6 +64,52 @@ TEST(SongOrder, AgreesWithTheSongComparisons)
     }
 }
 
+// Every order but the title's is the title order sorted by its first key alone: each song's first key, with titles
+// that share their first units, run out or hold units a short comparison could misplace (beyond 16 bits, private
+// use, a control character).
+TEST(SongOrder, TheTitleOrderSortedByTheFirstKeyIsTheWholeOrder)
+{
+    FakeAppContext context;
+    Prefs prefs;
+    context.prefsObject = &prefs;
+    const QList<SongPtr> songs = {
+        song("Abcd", "Zed", "{key: Am}\n{time: 3:00}", 3),
+        song("Abc", "zed", "{key: am}", 3),
+        song("Ab", "Abba", "{key: C}\n{time: 3:00}", 1),
+        song("Abce", "", "{key: Am}\n{time: 1:00}", 2),
+        song("Ab\uE000", "Zed", "{key: C#m7}", 5),
+        song("Ab\U0001F600", "Zed", "{key: C#m7b5}\n{time: 1:00}", 5),
+        song("Ab\u0001", "", "{key: c}", 1),
+        song("Abd", "zed", "{time: 3:00}", 4),
+        song("Abcd", "Zed", "{key: Am}\n{time: 3:00}", 3),
+        song("\uff21b", "Abba", "{key: \U00010400}", 6),
+        song("A", "Abba", "{key: C}", 6),
+    };
+    using Compare = int (Song::*)(const Song &) const;
+    const std::pair<SongOrder::Comparison, Compare> comparisons[] = {
+        {SongOrder::Comparison::Title, &Song::compareTitle}, {SongOrder::Comparison::Subtitle, &Song::compareSubtitle},
+        {SongOrder::Comparison::Key, &Song::compareKey},     {SongOrder::Comparison::Date, &Song::compareDate},
+        {SongOrder::Comparison::Time, &Song::compareTime},
+    };
+    SongOrder order;
+    for (const bool iPodStyle : {false, true}) {
+        prefs.setSortIPodStyle(iPodStyle);
+        QList<SongPtr> byTitle = songs;
+        order.sort(byTitle, SongOrder::Comparison::Title);
+        for (const auto &[comparison, compare] : comparisons) {
+            QList<SongPtr> expected = songs;
+            std::stable_sort(expected.begin(), expected.end(),
+                             [compare](const SongPtr &a, const SongPtr &b) { return ((*a).*compare)(*b) < 0; });
+            QList<SongPtr> sorted = byTitle;
+            const std::vector<qsizetype> from = order.sortTitleOrdered(sorted, comparison);
+            EXPECT_EQ(sorted, expected) << int(comparison) << " " << iPodStyle;
+            ASSERT_EQ(from.size(), size_t(sorted.size()));
+            for (qsizetype place = 0; place < sorted.size(); ++place)
+                EXPECT_EQ(sorted.at(place), byTitle.at(from[size_t(place)])) << int(comparison) << " " << place;
+        }
+    }
+}
+
 TEST(SongOrder, TheFirstSortSettingThatIsOnWins)
 {
     FakeAppContext context;

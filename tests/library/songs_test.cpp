@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
@@ -629,5 +631,53 @@ TEST_F(SongsTest, AnotherOrderOrCategoryListsTheSongsHeldWithoutReading)
                       titles(fresh.songsByTag().value(QStringLiteral("rock"))))
                 << what.toStdString();
         }
+    }
+}
+
+// Orders chosen again are listed from what the library keeps: the rows and tag lists stay those of a fresh read, and
+// a song saved with another title and tag takes its place in the next order and its tag lists.
+TEST_F(SongsTest, OrdersChosenAgainListAsAFreshReadDoes)
+{
+    writeSampleFolder();
+    write(QStringLiteral("Rock/Anthem.pro"), songText("Anthem", "Crowd", "{key: C}\n{time: 5:00}\n{tag: rock}\n"), 15);
+    write(QStringLiteral("acoustic/Road.pro"), songText("Road", "Band", "{key: am}\n{tag: rock}\n"), 25);
+    write(QStringLiteral("Mountain.pro"), songText("Mountain", "Band", "{key: Am}\n"), 35);
+    songs.refresh();
+    void (Prefs::*const orders[])(bool) = {&Prefs::setSortbykey,  nullptr, &Prefs::setSortbysubtitle,
+                                           &Prefs::setSortbykey,  nullptr, &Prefs::setSortbytime,
+                                           &Prefs::setSortbydate, nullptr, &Prefs::setSortbykey};
+    int step = 0;
+    for (void (Prefs::*setting)(bool) : orders) {
+        prefs.setSortbysubtitle(false);
+        prefs.setSortbykey(false);
+        prefs.setSortbydate(false);
+        prefs.setSortbytime(false);
+        if (setting)
+            (prefs.*setting)(true);
+        if (step == 3) {
+            const SongPtr road = *std::find_if(songs.songs().cbegin(), songs.songs().cend(),
+                                               [](const SongPtr &song) { return song->title() == "Road"; });
+            road->setText(QString::fromUtf8(songText("A Road", "Band", "{key: am}\n{tag: folk}\n")));
+            road->refreshTitleSubtitle();
+            ASSERT_TRUE(road->save());
+        }
+        songs.relist();
+        QList<SongPtr> fresh = songs.allSongs();
+        SongOrder().sort(fresh, SongOrder::current());
+        QMap<QString, QStringList> expectedTags;
+        QStringList expectedWithoutTag;
+        for (const SongPtr &song : fresh) {
+            if (song->tagList().isEmpty())
+                expectedWithoutTag.append(song->title());
+            for (const QString &tag : song->tagList())
+                expectedTags[tag].append(song->title());
+        }
+        EXPECT_EQ(titles(songs.songs()), titles(fresh)) << step;
+        EXPECT_EQ(titles(songs.songsWithoutTag()), expectedWithoutTag) << step;
+        EXPECT_EQ(songs.songsByTag().keys(), expectedTags.keys()) << step;
+        for (const QString &tag : expectedTags.keys())
+            EXPECT_EQ(titles(songs.songsByTag().value(tag)), expectedTags.value(tag))
+                << step << " " << tag.toStdString();
+        ++step;
     }
 }

@@ -1,0 +1,60 @@
+// Tags by number, for tag lists in any order.
+#include "songtagtable.h"
+
+#include "song.h"
+
+SongTagTable::SongTagTable(const QList<SongPtr> &songs, QMap<QString, QList<SongPtr>> &songsByTag,
+                           QList<SongPtr> &songsWithoutTag)
+    : m_textRevisions(Song::textRevisionsOfAnySong())
+{
+    // A few tags, each looked up many times: a small map finds one in fewer steps than hashing its name takes.
+    QMap<QString, qsizetype> numbers;
+    std::vector<QList<SongPtr>> lists;
+    m_starts.reserve(size_t(songs.size()) + 1);
+    // Each song listed while it is at hand: reading its tags brought it into the cache.
+    for (const SongPtr &song : songs) {
+        m_starts.push_back(qsizetype(m_tags.size()));
+        const QStringList &tags = song->tagList();
+        if (tags.isEmpty())
+            songsWithoutTag.append(song);
+        for (const QString &tag : tags) {
+            auto number = numbers.constFind(tag);
+            if (number == numbers.cend()) {
+                number = numbers.insert(tag, m_names.size());
+                m_names.append(tag);
+                lists.emplace_back();
+            }
+            m_tags.push_back(*number);
+            lists[size_t(*number)].append(song);
+        }
+    }
+    m_starts.push_back(qsizetype(m_tags.size()));
+    takeByName(lists, songsByTag);
+}
+
+bool SongTagTable::holds() const
+{
+    return m_textRevisions == Song::textRevisionsOfAnySong();
+}
+
+void SongTagTable::listsOf(const QList<SongPtr> &ordered, const std::vector<qsizetype> &from,
+                           QMap<QString, QList<SongPtr>> &songsByTag, QList<SongPtr> &songsWithoutTag) const
+{
+    std::vector<QList<SongPtr>> lists(size_t(m_names.size()));
+    for (qsizetype place = 0; place < ordered.size(); ++place) {
+        const size_t stood = size_t(from[size_t(place)]);
+        const qsizetype first = m_starts[stood];
+        const qsizetype end = m_starts[stood + 1];
+        if (first == end)
+            songsWithoutTag.append(ordered.at(place));
+        for (qsizetype tag = first; tag < end; ++tag)
+            lists[size_t(m_tags[size_t(tag)])].append(ordered.at(place));
+    }
+    takeByName(lists, songsByTag);
+}
+
+void SongTagTable::takeByName(std::vector<QList<SongPtr>> &lists, QMap<QString, QList<SongPtr>> &songsByTag) const
+{
+    for (qsizetype number = 0; number < m_names.size(); ++number)
+        songsByTag.insert(m_names.at(number), std::move(lists[size_t(number)]));
+}
