@@ -132,6 +132,9 @@ TEST(SearchablePlainText, GivesThePatternsAnswerForTextsMadeOfMarkupPieces)
         u"\u00df",
         u"A LONGER PLAIN LINE, OF TEXT! ",
         u"x7~@`Z",
+        u"[Cmaj7sus4/G#]",
+        u"{define: D base-fret 2 frets 2 2 0 1 2 3}",
+        u"# a comment line longer than sixteen characters",
     };
     quint32 state = 12345;
     const auto next = [&state] {
@@ -149,5 +152,34 @@ TEST(SearchablePlainText, GivesThePatternsAnswerForTextsMadeOfMarkupPieces)
         songText.insert(qsizetype(next() % quint32(songText.size() + 1)),
                         QString::fromUtf16(leftToPattern[next() % std::size(leftToPattern)]));
         EXPECT_EQ(SearchablePlainText::of(songText), byPattern(songText)) << songText.toStdString();
+    }
+}
+
+TEST(SearchablePlainText, GivesThePatternsAnswerWhereverMarkupStandsAmongSixteenCharacters)
+{
+    // Chords, directives and comments longer or shorter than the sixteen characters looked at together, starting
+    // at every place among them, some holding a character the pass must look at: outside ASCII, a tab, a line
+    // break or one left to the pattern.
+    const char16_t *markups[] = {
+        u"[C]",
+        u"[Cmaj7sus4/G#]",
+        u"[Cmaj7sus4/G#add9]",
+        u"[Am7\u00e9]",
+        u"[Am\tx]",
+        u"[Am7sus2\nx]",
+        u"[Am7sus2\u000bx]",
+        u"{define: D base-fret 2 frets 2 2 0 1 2 3}",
+        u"{title: Caf\u00e9 au lait on a long line}",
+        u"{title: a line broken\r\nin two}",
+        u"{comment: a long comment\u00a0with a wide space}",
+        u"\n# a comment longer than sixteen\tcharacters\n",
+        u"\n# a comment ending the text",
+    };
+    for (const char16_t *markup : markups) {
+        for (int before = 0; before < 34; ++before) {
+            const QString text = QString(before, QLatin1Char('w')) + QString::fromUtf16(markup) +
+                                 QStringLiteral("After the MARKUP, [G]more [D7]words");
+            EXPECT_EQ(SearchablePlainText::of(text), byPattern(text)) << text.toStdString();
+        }
     }
 }
