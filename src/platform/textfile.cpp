@@ -30,22 +30,34 @@ constexpr char16_t kWindows1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
-// True when every byte is below 0x80. Such bytes carry no byte-order mark and mean the same in every encoding
-// tried, so they decode as Latin-1, the cheapest decoding there is. Eight bytes are looked at a time.
-bool isAscii(QByteArrayView bytes)
+// Where the run of bytes below 0x80 from index on ends, eight bytes looked at a time: songs in single-byte
+// encodings are mostly such runs.
+qsizetype asciiRunEnd(QByteArrayView bytes, qsizetype index)
 {
     constexpr quint64 kHighBits = 0x8080808080808080ULL;
-    qsizetype i = 0;
-    for (; i + qsizetype(sizeof(quint64)) <= bytes.size(); i += sizeof(quint64)) {
+    for (; index + qsizetype(sizeof(quint64)) <= bytes.size(); index += sizeof(quint64)) {
         quint64 word;
-        std::memcpy(&word, bytes.data() + i, sizeof word);
+        std::memcpy(&word, bytes.data() + index, sizeof word);
         if (word & kHighBits)
-            return false;
+            break;
     }
-    for (; i < bytes.size(); ++i)
-        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
-            return false;
-    return true;
+    while (index < bytes.size() && static_cast<unsigned char>(bytes[index]) < 0x80)
+        ++index;
+    return index;
+}
+
+// True when every byte is below 0x80. Such bytes carry no byte-order mark and mean the same in every encoding
+// tried, so they decode as Latin-1, the cheapest decoding there is.
+bool isAscii(QByteArrayView bytes)
+{
+    return asciiRunEnd(bytes, 0) == bytes.size();
+}
+
+// Writes the bytes from index up to end, each below 0x80, to out as the characters they are.
+void widenAscii(const QByteArray &bytes, qsizetype index, qsizetype end, QChar *&out)
+{
+    for (; index < end; ++index)
+        *out++ = QChar(static_cast<unsigned char>(bytes[index]));
 }
 
 std::optional<QString> decodeStrictly(const QByteArray &bytes, QStringConverter::Encoding encoding)
@@ -99,8 +111,9 @@ std::optional<QString> decodeMixedUtf8(const QByteArray &bytes, TextFile::LastRe
     for (qsizetype i = 0; i < bytes.size();) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
         if (byte < 0x80) {
-            *out++ = QChar(byte);
-            ++i;
+            const qsizetype end = asciiRunEnd(bytes, i);
+            widenAscii(bytes, i, end, out);
+            i = end;
         } else if (const qsizetype length = decodeUtf8Sequence(utf8, bytes, i, out)) {
             anyUtf8 = true;
             i += length;
@@ -245,11 +258,16 @@ std::optional<QString> TextFile::decodeWindows1252(const QByteArray &bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
-    for (const char byte : bytes) {
-        const auto character = windows1252Char(static_cast<unsigned char>(byte));
+    for (qsizetype i = 0; i < bytes.size();) {
+        const qsizetype end = asciiRunEnd(bytes, i);
+        widenAscii(bytes, i, end, out);
+        if (end == bytes.size())
+            break;
+        const auto character = windows1252Char(static_cast<unsigned char>(bytes[end]));
         if (!character)
             return std::nullopt;
         *out++ = *character;
+        i = end + 1;
     }
     return text;
 }

@@ -28,6 +28,13 @@ bool isName(QStringView name, QStringView wanted)
     return true;
 }
 
+// Whether the text starts with the wanted name (lower-case ASCII) ignoring case, as QStringView::startsWith tells
+// it: the directive names behind every "{" are looked at so.
+bool startsWithName(QStringView text, QStringView wanted)
+{
+    return text.size() >= wanted.size() && isName(text.first(wanted.size()), wanted);
+}
+
 // Whether the directive opening behind a "{" may give a playing time: most songs have none, or only a time
 // signature, and their playing time is then known without the lookups.
 bool mayGivePlayingTime(QStringView rest)
@@ -36,9 +43,9 @@ bool mayGivePlayingTime(QStringView rest)
     if (rest.isEmpty() ||
         (rest[0].unicode() < 0x80 && (rest[0].unicode() | 0x20) != u't' && (rest[0].unicode() | 0x20) != u'd'))
         return false;
-    if (rest.startsWith(u"duration", Qt::CaseInsensitive))
+    if (startsWithName(rest, u"duration"))
         return true;
-    if (!rest.startsWith(u"time", Qt::CaseInsensitive))
+    if (!startsWithName(rest, u"time"))
         return false;
     // A value holding "/" is a time signature; a time value ends at its "}" or at the end of its line.
     for (const QChar c : rest) {

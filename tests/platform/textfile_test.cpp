@@ -93,6 +93,28 @@ TEST(TextFile, UTF8WithStrayBytesKeepsEveryKindOfSequence)
         EXPECT_EQ(TextFile::decode(c.bytes, TextFile::LastResort::Latin1), c.expected) << c.what;
 }
 
+TEST(TextFile, DecodesSingleAndStrayBytesWhereverTheyStandInLongPlainRuns)
+{
+    // Plain runs shorter and longer than the eight bytes looked at together, the other bytes at every place.
+    for (int before = 0; before < 20; ++before) {
+        const QByteArray plain(before, 'a');
+        const QString plainText(before, QLatin1Char('a'));
+        const QByteArray after(before % 11, 'b');
+        const QString afterText(before % 11, QLatin1Char('b'));
+        const QByteArray tail("then a plain tail longer than eight");
+        EXPECT_EQ(TextFile::decode(plain + "\x93" + after + "\xE9" + tail, TextFile::LastResort::None),
+                  plainText + QChar(0x201c) + afterText + QChar(0xe9) + QString::fromLatin1(tail))
+            << before;
+        EXPECT_EQ(TextFile::decode(plain + "\xC3\xA9" + after + "\x80" + tail, TextFile::LastResort::None),
+                  plainText + QChar(0xe9) + afterText + QChar(0x20ac) + QString::fromLatin1(tail))
+            << before;
+        EXPECT_EQ(TextFile::decode(plain + "\x81" + after, TextFile::LastResort::None), std::nullopt) << before;
+        EXPECT_EQ(TextFile::decode(plain + "\x81" + after, TextFile::LastResort::Latin1),
+                  plainText + QChar(0x81) + afterText)
+            << before;
+    }
+}
+
 TEST(TextFile, WritesUtf8AndReadsBack)
 {
     QTemporaryDir dir;
