@@ -246,6 +246,15 @@ public:
                 continue;
             }
             const int plain = __builtin_ctz(stopping);
+            // A character outside ASCII among plain text, as a curly apostrophe, mostly folds alone.
+            if (text[at + plain] >= 0x80) {
+                char *past = out + plain;
+                if (keptAlone(text[at + plain], past, size - at - plain - 1)) {
+                    at += plain + 1;
+                    out = past;
+                    continue;
+                }
+            }
             // Most markup is a short chord, stepped over here as the markup steps would; one that runs past the
             // sixteen is looked at again from its "[" on.
             if constexpr (stops == Stops::Markup) {
@@ -266,6 +275,22 @@ public:
             *out++ = lowered(text[at]);
         m_length += out - start;
         return at;
+    }
+
+    // Writes the fold of the character outside ASCII at out, moving out past it, when the character folds alone,
+    // is not left to the pattern, and the room made holds its fold and a byte for each of the characters after
+    // it; answers whether it did.
+    bool keptAlone(char16_t c, char *&out, qsizetype charsAfter) const
+    {
+        if (isLeftToPattern(c))
+            return false;
+        const CharacterFold &fold = CharacterFolds::of(c);
+        if (fold.length < 0 || out + fold.length + charsAfter + kSlack > m_data + m_capacity)
+            return false;
+        // Copied whole, the output moving past its bytes only.
+        std::memcpy(out, &fold, sizeof(CharacterFold));
+        out += fold.length;
+        return true;
     }
 
     // Keeps the characters outside ASCII from at up to end.

@@ -183,3 +183,17 @@ TEST(SearchablePlainText, GivesThePatternsAnswerWhereverMarkupStandsAmongSixteen
         }
     }
 }
+
+TEST(SearchablePlainText, GivesThePatternsAnswerWhereFoldsOutgrowTheirCharacters)
+{
+    // Characters outside ASCII amid plain text whose folds take up to three bytes for one character: the folded
+    // text outgrows the byte a character the pass makes room for at first.
+    for (const char16_t *piece :
+         {u"ab\u65e5", u"x\u00e9y\u2019z", u"\ufb01ne \u0130 [C]\u00df", u"\u65e5\u672c\u8a9e"}) {
+        QString text;
+        for (int repeat = 0; repeat < 300; ++repeat)
+            text += QString::fromUtf16(piece) + QString(repeat % 19, QLatin1Char('w'));
+        EXPECT_EQ(SearchablePlainText::of(text), byPattern(text)) << text.left(40).toStdString();
+        EXPECT_EQ(SearchablePlainText::folded(text), SearchText::folded(text).toUtf8()) << text.left(40).toStdString();
+    }
+}
