@@ -5,6 +5,7 @@
 #include "filename.h"
 #include "filepath.h"
 #include "filestamp.h"
+#include "utf8sequence.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -60,15 +61,6 @@ void widenAscii(const QByteArray &bytes, qsizetype index, qsizetype end, QChar *
         *out++ = QChar(static_cast<unsigned char>(bytes[index]));
 }
 
-std::optional<QString> decodeStrictly(const QByteArray &bytes, QStringConverter::Encoding encoding)
-{
-    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
-}
-
 // The Windows-1252 character of one byte; nothing for the five bytes it leaves undefined.
 std::optional<QChar> windows1252Char(unsigned char byte)
 {
@@ -79,25 +71,6 @@ std::optional<QChar> windows1252Char(unsigned char byte)
     return std::nullopt;
 }
 
-// Decodes the valid UTF-8 sequence of two or more bytes starting at index to out, moving out behind it;
-// answers the bytes it takes, 0 when none starts there (out then stays). out has room for as many units as
-// the sequence has bytes.
-qsizetype decodeUtf8Sequence(QStringDecoder &utf8, const QByteArray &bytes, qsizetype index, QChar *&out)
-{
-    const auto lead = static_cast<unsigned char>(bytes[index]);
-    const qsizetype length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || index + length > bytes.size())
-        return 0;
-    // The decoder refuses overlong forms, surrogates and code points beyond U+10FFFF.
-    QChar *const end = utf8.appendToBuffer(out, QByteArrayView(bytes).sliced(index, length));
-    if (utf8.hasError()) {
-        utf8.resetState();
-        return 0;
-    }
-    out = end;
-    return length;
-}
-
 // UTF-8 text with a few stray bytes pasted in from elsewhere: its valid sequences as UTF-8, each stray byte
 // as Windows-1252 (Latin-1 for the five bytes it leaves undefined, when allowed). Nothing when the text holds
 // no UTF-8 sequence at all, so that a file wholly in a single-byte encoding is decoded as one.
@@ -106,7 +79,6 @@ std::optional<QString> decodeMixedUtf8(const QByteArray &bytes, TextFile::LastRe
     // Every byte gives at most one UTF-16 unit, so the text is written into one buffer of that size.
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     bool anyUtf8 = false;
     for (qsizetype i = 0; i < bytes.size();) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
@@ -114,7 +86,8 @@ std::optional<QString> decodeMixedUtf8(const QByteArray &bytes, TextFile::LastRe
             const qsizetype end = asciiRunEnd(bytes, i);
             widenAscii(bytes, i, end, out);
             i = end;
-        } else if (const qsizetype length = decodeUtf8Sequence(utf8, bytes, i, out)) {
+        } else if (const qsizetype length = Utf8Sequence::lengthAt(bytes, i)) {
+            Utf8Sequence::write(QByteArrayView(bytes).sliced(i, length), out);
             anyUtf8 = true;
             i += length;
         } else if (const auto stray = windows1252Char(byte)) {
@@ -243,7 +216,7 @@ std::optional<QString> TextFile::decode(const QByteArray &bytes, LastResort last
         if (!decoder.hasError())
             return text;
     }
-    if (auto text = decodeStrictly(bytes, QStringConverter::Utf8))
+    if (auto text = decodeUtf8(bytes))
         return text;
     if (auto text = decodeMixedUtf8(bytes, lastResort))
         return text;
@@ -252,6 +225,28 @@ std::optional<QString> TextFile::decode(const QByteArray &bytes, LastResort last
     if (lastResort == LastResort::Latin1)
         return QString::fromLatin1(bytes);
     return std::nullopt;
+}
+
+std::optional<QString> TextFile::decodeUtf8(const QByteArray &bytes)
+{
+    const QByteArrayView byteOrderMark("\xEF\xBB\xBF");
+    qsizetype i = bytes.startsWith(byteOrderMark) ? byteOrderMark.size() : 0;
+    // Every byte gives at most one UTF-16 unit, so the text is written into one buffer of that size.
+    QString text(bytes.size() - i, Qt::Uninitialized);
+    QChar *out = text.data();
+    while (i < bytes.size()) {
+        const qsizetype end = asciiRunEnd(bytes, i);
+        widenAscii(bytes, i, end, out);
+        if (end == bytes.size())
+            break;
+        const qsizetype length = Utf8Sequence::lengthAt(bytes, end);
+        if (length == 0)
+            return std::nullopt;
+        Utf8Sequence::write(QByteArrayView(bytes).sliced(end, length), out);
+        i = end + length;
+    }
+    text.truncate(out - text.constData());
+    return text;
 }
 
 std::optional<QString> TextFile::decodeWindows1252(const QByteArray &bytes)
