@@ -232,8 +232,7 @@ public:
         }
         // Room for every character left, and for sixteen written at once: ASCII takes a byte a character.
         makeRoom(size - at + kSlack);
-        char *const start = m_data + m_length;
-        char *out = start;
+        char *out = m_data + m_length;
 #ifdef __SSE2__
         // Each sixteen are written lowered at once; the output moves past the plain ones only.
         while (at + 16 <= size) {
@@ -267,26 +266,31 @@ public:
                     }
                 }
             }
-            m_length += out + plain - start;
+            m_length = out + plain - m_data;
             return at + plain;
         }
 #endif
         for (; at < size && isPlainAscii<stops>(text[at]); ++at)
             *out++ = lowered(text[at]);
-        m_length += out - start;
+        m_length = out - m_data;
         return at;
     }
 
-    // Writes the fold of the character outside ASCII at out, moving out past it, when the character folds alone,
-    // is not left to the pattern, and the room made holds its fold and a byte for each of the characters after
-    // it; answers whether it did.
-    bool keptAlone(char16_t c, char *&out, qsizetype charsAfter) const
+    // Writes the fold of the character outside ASCII at out (within the buffer), moving out past it, when the
+    // character folds alone and is not left to the pattern; answers whether it did. The room made then holds a
+    // byte for each of the characters after it as well.
+    bool keptAlone(char16_t c, char *&out, qsizetype charsAfter)
     {
         if (isLeftToPattern(c))
             return false;
         const CharacterFold &fold = CharacterFolds::of(c);
-        if (fold.length < 0 || out + fold.length + charsAfter + kSlack > m_data + m_capacity)
+        if (fold.length < 0)
             return false;
+        if (out + fold.length + charsAfter + kSlack > m_data + m_capacity) {
+            m_length = out - m_data;
+            makeRoom(fold.length + charsAfter + kSlack);
+            out = m_data + m_length;
+        }
         // Copied whole, the output moving past its bytes only.
         std::memcpy(out, &fold, sizeof(CharacterFold));
         out += fold.length;
