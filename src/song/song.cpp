@@ -419,8 +419,11 @@ QString Song::fittedFileName(const QString &base, const QString &extension)
 
 bool Song::isChordProFile(const QString &path)
 {
-    if (path.contains(QLatin1String(".chords.txt")))
-        return false; // the user chord file
+    // Looked at from each "." only: a library load asks this of every file's whole path.
+    const QStringView view(path);
+    for (qsizetype dot = view.indexOf(u'.'); dot >= 0; dot = view.indexOf(u'.', dot + 1))
+        if (view.sliced(dot).startsWith(u".chords.txt"))
+            return false; // the user chord file
     return FileExtension::isOneOf(path, {QLatin1String("pro"), QLatin1String("chordpro"), QLatin1String("txt"),
                                          QLatin1String("cpm"), QLatin1String("chopro"), QLatin1String("onsong"),
                                          QLatin1String("cho")});
