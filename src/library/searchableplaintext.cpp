@@ -245,8 +245,9 @@ public:
                 continue;
             }
             const int plain = __builtin_ctz(stopping);
-            // A character outside ASCII among plain text, as a curly apostrophe, mostly folds alone.
-            if (text[at + plain] >= 0x80) {
+            // A lone character outside ASCII among plain text, as a curly apostrophe, mostly folds alone; runs of
+            // them are kept apart.
+            if (text[at + plain] >= 0x80 && at + plain + 1 < size && text[at + plain + 1] < 0x80) {
                 char *past = out + plain;
                 if (keptAlone(text[at + plain], past, size - at - plain - 1)) {
                     at += plain + 1;
@@ -385,7 +386,7 @@ private:
     void makeRoom(qsizetype length)
     {
         if (m_length + length > m_capacity)
-            reserve(std::max(m_length + length, m_length * 2 + kSlack));
+            reserve(std::max(m_length + length, m_capacity * 2));
     }
 
     void reserve(qsizetype capacity)

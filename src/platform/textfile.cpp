@@ -19,6 +19,9 @@
 #include <utility>
 
 #include <fcntl.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,34 +34,45 @@ constexpr char16_t kWindows1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
-// Where the run of bytes below 0x80 from index on ends, eight bytes looked at a time: songs in single-byte
-// encodings are mostly such runs.
-qsizetype asciiRunEnd(QByteArrayView bytes, qsizetype index)
-{
-    constexpr quint64 kHighBits = 0x8080808080808080ULL;
-    for (; index + qsizetype(sizeof(quint64)) <= bytes.size(); index += sizeof(quint64)) {
-        quint64 word;
-        std::memcpy(&word, bytes.data() + index, sizeof word);
-        if (word & kHighBits)
-            break;
-    }
-    while (index < bytes.size() && static_cast<unsigned char>(bytes[index]) < 0x80)
-        ++index;
-    return index;
-}
-
 // True when every byte is below 0x80. Such bytes carry no byte-order mark and mean the same in every encoding
-// tried, so they decode as Latin-1, the cheapest decoding there is.
+// tried, so they decode as Latin-1, the cheapest decoding there is. Eight bytes are looked at a time.
 bool isAscii(QByteArrayView bytes)
 {
-    return asciiRunEnd(bytes, 0) == bytes.size();
+    constexpr quint64 kHighBits = 0x8080808080808080ULL;
+    qsizetype i = 0;
+    for (; i + qsizetype(sizeof(quint64)) <= bytes.size(); i += sizeof(quint64)) {
+        quint64 word;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        if (word & kHighBits)
+            return false;
+    }
+    for (; i < bytes.size(); ++i)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+            return false;
+    return true;
 }
 
-// Writes the bytes from index up to end, each below 0x80, to out as the characters they are.
-void widenAscii(const QByteArray &bytes, qsizetype index, qsizetype end, QChar *&out)
+// Writes the run of bytes below 0x80 from index on to out as the characters they are, sixteen at a time where it
+// can; answers where the run ends. out has room for a unit for each byte from index on.
+qsizetype widenAsciiRun(const QByteArray &bytes, qsizetype index, QChar *&out)
 {
-    for (; index < end; ++index)
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; index + 16 <= bytes.size(); index += 16, out += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes.constData() + index));
+        // All sixteen are written; the output moves past the plain ones only.
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(chunk, zero));
+        if (const unsigned high = unsigned(_mm_movemask_epi8(chunk))) {
+            const int plain = __builtin_ctz(high);
+            out += plain;
+            return index + plain;
+        }
+    }
+#endif
+    for (; index < bytes.size() && static_cast<unsigned char>(bytes[index]) < 0x80; ++index)
         *out++ = QChar(static_cast<unsigned char>(bytes[index]));
+    return index;
 }
 
 // The Windows-1252 character of one byte; nothing for the five bytes it leaves undefined.
@@ -83,9 +97,7 @@ std::optional<QString> decodeMixedUtf8(const QByteArray &bytes, TextFile::LastRe
     for (qsizetype i = 0; i < bytes.size();) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
         if (byte < 0x80) {
-            const qsizetype end = asciiRunEnd(bytes, i);
-            widenAscii(bytes, i, end, out);
-            i = end;
+            i = widenAsciiRun(bytes, i, out);
         } else if (const qsizetype length = Utf8Sequence::lengthAt(bytes, i)) {
             Utf8Sequence::write(QByteArrayView(bytes).sliced(i, length), out);
             anyUtf8 = true;
@@ -235,8 +247,7 @@ std::optional<QString> TextFile::decodeUtf8(const QByteArray &bytes)
     QString text(bytes.size() - i, Qt::Uninitialized);
     QChar *out = text.data();
     while (i < bytes.size()) {
-        const qsizetype end = asciiRunEnd(bytes, i);
-        widenAscii(bytes, i, end, out);
+        const qsizetype end = widenAsciiRun(bytes, i, out);
         if (end == bytes.size())
             break;
         const qsizetype length = Utf8Sequence::lengthAt(bytes, end);
@@ -254,8 +265,7 @@ std::optional<QString> TextFile::decodeWindows1252(const QByteArray &bytes)
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
     for (qsizetype i = 0; i < bytes.size();) {
-        const qsizetype end = asciiRunEnd(bytes, i);
-        widenAscii(bytes, i, end, out);
+        const qsizetype end = widenAsciiRun(bytes, i, out);
         if (end == bytes.size())
             break;
         const auto character = windows1252Char(static_cast<unsigned char>(bytes[end]));

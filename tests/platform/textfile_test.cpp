@@ -144,6 +144,9 @@ TEST(TextFile, DecodesStrictUtf8AsQtsDecoderDoes)
             }
         }
     }
+    for (int plain = 0; plain < 34; ++plain)
+        for (const char *sequence : {"\xC3\xA9", "\xE2\x80\x99", "\xF0\x9F\x8E\xB8", "\xE2\x80", "\xC3"})
+            expectQtsAnswer(QByteArray(plain, 'p') + sequence + QByteArray(plain % 19, 'q') + sequence + after);
     expectQtsAnswer(QByteArray("\xEF\xBB\xBF") + before + "\xC3\xA9");
     expectQtsAnswer(before + QByteArray("\xEF\xBB\xBF"));
     expectQtsAnswer(QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF") + after);
