@@ -232,7 +232,8 @@ public:
         }
         // Room for every character left, and for sixteen written at once: ASCII takes a byte a character.
         makeRoom(size - at + kSlack);
-        char *out = m_data + m_length;
+        char *const start = m_data + m_length;
+        char *out = start;
 #ifdef __SSE2__
         // Each sixteen are written lowered at once; the output moves past the plain ones only.
         while (at + 16 <= size) {
@@ -245,16 +246,6 @@ public:
                 continue;
             }
             const int plain = __builtin_ctz(stopping);
-            // A lone character outside ASCII among plain text, as a curly apostrophe, mostly folds alone; runs of
-            // them are kept apart.
-            if (text[at + plain] >= 0x80 && at + plain + 1 < size && text[at + plain + 1] < 0x80) {
-                char *past = out + plain;
-                if (keptAlone(text[at + plain], past, size - at - plain - 1)) {
-                    at += plain + 1;
-                    out = past;
-                    continue;
-                }
-            }
             // Most markup is a short chord, stepped over here as the markup steps would; one that runs past the
             // sixteen is looked at again from its "[" on.
             if constexpr (stops == Stops::Markup) {
@@ -267,35 +258,14 @@ public:
                     }
                 }
             }
-            m_length = out + plain - m_data;
+            m_length += out + plain - start;
             return at + plain;
         }
 #endif
         for (; at < size && isPlainAscii<stops>(text[at]); ++at)
             *out++ = lowered(text[at]);
-        m_length = out - m_data;
+        m_length += out - start;
         return at;
-    }
-
-    // Writes the fold of the character outside ASCII at out (within the buffer), moving out past it, when the
-    // character folds alone and is not left to the pattern; answers whether it did. The room made then holds a
-    // byte for each of the characters after it as well.
-    bool keptAlone(char16_t c, char *&out, qsizetype charsAfter)
-    {
-        if (isLeftToPattern(c))
-            return false;
-        const CharacterFold &fold = CharacterFolds::of(c);
-        if (fold.length < 0)
-            return false;
-        if (out + fold.length + charsAfter + kSlack > m_data + m_capacity) {
-            m_length = out - m_data;
-            makeRoom(fold.length + charsAfter + kSlack);
-            out = m_data + m_length;
-        }
-        // Copied whole, the output moving past its bytes only.
-        std::memcpy(out, &fold, sizeof(CharacterFold));
-        out += fold.length;
-        return true;
     }
 
     // Keeps the characters outside ASCII from at up to end.
@@ -386,7 +356,7 @@ private:
     void makeRoom(qsizetype length)
     {
         if (m_length + length > m_capacity)
-            reserve(std::max(m_length + length, m_capacity * 2));
+            reserve(std::max(m_length + length, m_length * 2 + kSlack));
     }
 
     void reserve(qsizetype capacity)
