@@ -45,6 +45,24 @@ QString decodedName(const char *name)
     return ascii ? QString::fromLatin1(bytes) : FileName::fromBytes(bytes);
 }
 
+// QString::compare ignoring case, its sign: ASCII is compared here, the rest from the first character beyond it on
+// by Qt. Every load sorts each folder's names, which are mostly ASCII.
+int compareIgnoringCase(QStringView a, QStringView b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x >= 0x80 || y >= 0x80)
+            return a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive);
+        const char16_t lowerX = x >= u'A' && x <= u'Z' ? x + (u'a' - u'A') : x;
+        const char16_t lowerY = y >= u'A' && y <= u'Z' ? y + (u'a' - u'A') : y;
+        if (lowerX != lowerY)
+            return lowerX < lowerY ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
 } // namespace
 
 QList<FolderListing::Entry> FolderListing::sortedEntries(const QString &folder, Stamps stamps)
@@ -73,6 +91,6 @@ QList<FolderListing::Entry> FolderListing::sortedEntries(const QString &folder, 
 
 bool FolderListing::isListedBefore(const QString &a, const QString &b)
 {
-    const int order = QString::compare(a, b, Qt::CaseInsensitive);
+    const int order = compareIgnoringCase(a, b);
     return order != 0 ? order < 0 : a < b;
 }

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -202,7 +203,22 @@ private:
 class FoldedBuilder
 {
 public:
-    explicit FoldedBuilder(qsizetype capacity) { reserve(capacity + kSlack); }
+    // Builds in the thread's spare buffer, which the last builder left: a load folds three texts of every song.
+    explicit FoldedBuilder(qsizetype capacity)
+        : m_folded(std::exchange(spareBuffer(), QByteArray()))
+    {
+        m_folded.truncate(0); // the room stays, its bytes need no copy
+        reserve(capacity + kSlack);
+    }
+    ~FoldedBuilder()
+    {
+        // The buffer of an unusually long text is not kept.
+        constexpr qsizetype kKeptBufferBytes = 1 << 20;
+        if (m_folded.capacity() <= kKeptBufferBytes)
+            spareBuffer() = std::move(m_folded);
+    }
+    FoldedBuilder(const FoldedBuilder &) = delete;
+    FoldedBuilder &operator=(const FoldedBuilder &) = delete;
 
     // Keeps the ASCII characters from at on up to the first that stops them; answers where that one stands (size
     // when none does).
@@ -230,10 +246,12 @@ public:
                 continue;
             }
             const int plain = __builtin_ctz(stopping);
-            // Most markup is a short chord, stepped over here as the markup steps would.
+            // Most markup is a short chord, stepped over here as the markup steps would; one that runs past the
+            // sixteen is looked at again from its "[" on.
             if constexpr (stops == Stops::Markup) {
                 if (text[at + plain] == u'[') {
-                    if (const int chord = closedChordLength(bytes, plain)) {
+                    const int chord = closedChordLength(bytes, plain);
+                    if (chord || plain) {
                         at += plain + chord;
                         out += plain;
                         continue;
@@ -313,6 +331,12 @@ private:
     // Room beyond the length for a whole write of sixteen lowered characters or of a character's fold.
     static constexpr qsizetype kSlack = 16;
 
+    static QByteArray &spareBuffer()
+    {
+        thread_local QByteArray spare;
+        return spare;
+    }
+
     void flushRun()
     {
         if (m_run.isEmpty())
@@ -391,15 +415,34 @@ private:
             m_sawLeftToPattern |= isLeftToPattern(c);
     }
 
-    // Where the character wanted, or a line break, stands at or after from; the size if neither does.
+    // Where the character wanted (ASCII), or a line break, stands at or after from; the size if neither does.
     qsizetype findOnLine(qsizetype from, char16_t wanted)
     {
-        for (; from < m_size; ++from) {
+        for (; (from = pastPrintableAscii(from, wanted)) < m_size; ++from) {
             const char16_t c = m_text[from];
             if (c == wanted || isLineBreak(c))
                 break;
             look(c);
         }
+        return from;
+    }
+
+    // Past the printable ASCII characters from from on other than the one wanted: they need no look, and a
+    // directive's or comment's text is mostly such.
+    qsizetype pastPrintableAscii(qsizetype from, char16_t wanted) const
+    {
+#ifdef __SSE2__
+        for (; from + 16 <= m_size; from += 16) {
+            const __m128i bytes = sixteenBytesAt(m_text + from);
+            // Bytes of 0x80 or more compare as negative, so a character outside ASCII stops here too.
+            const __m128i stopping = _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)),
+                                                  _mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(wanted))));
+            if (const unsigned mask = unsigned(_mm_movemask_epi8(stopping)))
+                return from + __builtin_ctz(mask);
+        }
+#endif
+        while (from < m_size && m_text[from] >= 0x20 && m_text[from] < 0x80 && m_text[from] != wanted)
+            ++from;
         return from;
     }
 

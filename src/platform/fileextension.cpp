@@ -30,9 +30,14 @@ bool isLowerCaseName(QStringView extension, QLatin1String name)
 
 QStringView FileExtension::of(QStringView path)
 {
-    const QStringView name = path.sliced(path.lastIndexOf(u'/') + 1);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return dot < 0 ? QStringView() : name.sliced(dot + 1);
+    // From the end back to the last "." of the name, or to its "/": a library load asks this of every file.
+    for (qsizetype at = path.size() - 1; at >= 0; --at) {
+        if (path[at] == u'.')
+            return path.sliced(at + 1);
+        if (path[at] == u'/')
+            break;
+    }
+    return QStringView();
 }
 
 bool FileExtension::isOneOf(QStringView path, std::initializer_list<QLatin1String> names)

@@ -5,6 +5,7 @@
 #include "filename.h"
 #include "filepath.h"
 #include "filestamp.h"
+#include "utf8sequence.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -18,6 +19,9 @@
 #include <utility>
 
 #include <fcntl.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,13 +52,27 @@ bool isAscii(QByteArrayView bytes)
     return true;
 }
 
-std::optional<QString> decodeStrictly(const QByteArray &bytes, QStringConverter::Encoding encoding)
+// Writes the run of bytes below 0x80 from index on to out as the characters they are, sixteen at a time where it
+// can; answers where the run ends. out has room for a unit for each byte from index on.
+qsizetype widenAsciiRun(const QByteArray &bytes, qsizetype index, QChar *&out)
 {
-    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; index + 16 <= bytes.size(); index += 16, out += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes.constData() + index));
+        // All sixteen are written; the output moves past the plain ones only.
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(chunk, zero));
+        if (const unsigned high = unsigned(_mm_movemask_epi8(chunk))) {
+            const int plain = __builtin_ctz(high);
+            out += plain;
+            return index + plain;
+        }
+    }
+#endif
+    for (; index < bytes.size() && static_cast<unsigned char>(bytes[index]) < 0x80; ++index)
+        *out++ = QChar(static_cast<unsigned char>(bytes[index]));
+    return index;
 }
 
 // The Windows-1252 character of one byte; nothing for the five bytes it leaves undefined.
@@ -67,25 +85,6 @@ std::optional<QChar> windows1252Char(unsigned char byte)
     return std::nullopt;
 }
 
-// Decodes the valid UTF-8 sequence of two or more bytes starting at index to out, moving out behind it;
-// answers the bytes it takes, 0 when none starts there (out then stays). out has room for as many units as
-// the sequence has bytes.
-qsizetype decodeUtf8Sequence(QStringDecoder &utf8, const QByteArray &bytes, qsizetype index, QChar *&out)
-{
-    const auto lead = static_cast<unsigned char>(bytes[index]);
-    const qsizetype length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || index + length > bytes.size())
-        return 0;
-    // The decoder refuses overlong forms, surrogates and code points beyond U+10FFFF.
-    QChar *const end = utf8.appendToBuffer(out, QByteArrayView(bytes).sliced(index, length));
-    if (utf8.hasError()) {
-        utf8.resetState();
-        return 0;
-    }
-    out = end;
-    return length;
-}
-
 // UTF-8 text with a few stray bytes pasted in from elsewhere: its valid sequences as UTF-8, each stray byte
 // as Windows-1252 (Latin-1 for the five bytes it leaves undefined, when allowed). Nothing when the text holds
 // no UTF-8 sequence at all, so that a file wholly in a single-byte encoding is decoded as one.
@@ -94,14 +93,13 @@ std::optional<QString> decodeMixedUtf8(const QByteArray &bytes, TextFile::LastRe
     // Every byte gives at most one UTF-16 unit, so the text is written into one buffer of that size.
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     bool anyUtf8 = false;
     for (qsizetype i = 0; i < bytes.size();) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
         if (byte < 0x80) {
-            *out++ = QChar(byte);
-            ++i;
-        } else if (const qsizetype length = decodeUtf8Sequence(utf8, bytes, i, out)) {
+            i = widenAsciiRun(bytes, i, out);
+        } else if (const qsizetype length = Utf8Sequence::lengthAt(bytes, i)) {
+            Utf8Sequence::write(QByteArrayView(bytes).sliced(i, length), out);
             anyUtf8 = true;
             i += length;
         } else if (const auto stray = windows1252Char(byte)) {
@@ -230,7 +228,7 @@ std::optional<QString> TextFile::decode(const QByteArray &bytes, LastResort last
         if (!decoder.hasError())
             return text;
     }
-    if (auto text = decodeStrictly(bytes, QStringConverter::Utf8))
+    if (auto text = decodeUtf8(bytes))
         return text;
     if (auto text = decodeMixedUtf8(bytes, lastResort))
         return text;
@@ -241,15 +239,40 @@ std::optional<QString> TextFile::decode(const QByteArray &bytes, LastResort last
     return std::nullopt;
 }
 
+std::optional<QString> TextFile::decodeUtf8(const QByteArray &bytes)
+{
+    const QByteArrayView byteOrderMark("\xEF\xBB\xBF");
+    qsizetype i = bytes.startsWith(byteOrderMark) ? byteOrderMark.size() : 0;
+    // Every byte gives at most one UTF-16 unit, so the text is written into one buffer of that size.
+    QString text(bytes.size() - i, Qt::Uninitialized);
+    QChar *out = text.data();
+    while (i < bytes.size()) {
+        const qsizetype end = widenAsciiRun(bytes, i, out);
+        if (end == bytes.size())
+            break;
+        const qsizetype length = Utf8Sequence::lengthAt(bytes, end);
+        if (length == 0)
+            return std::nullopt;
+        Utf8Sequence::write(QByteArrayView(bytes).sliced(end, length), out);
+        i = end + length;
+    }
+    text.truncate(out - text.constData());
+    return text;
+}
+
 std::optional<QString> TextFile::decodeWindows1252(const QByteArray &bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
-    for (const char byte : bytes) {
-        const auto character = windows1252Char(static_cast<unsigned char>(byte));
+    for (qsizetype i = 0; i < bytes.size();) {
+        const qsizetype end = widenAsciiRun(bytes, i, out);
+        if (end == bytes.size())
+            break;
+        const auto character = windows1252Char(static_cast<unsigned char>(bytes[end]));
         if (!character)
             return std::nullopt;
         *out++ = *character;
+        i = end + 1;
     }
     return text;
 }

@@ -419,8 +419,12 @@ QString Song::fittedFileName(const QString &base, const QString &extension)
 
 bool Song::isChordProFile(const QString &path)
 {
-    if (path.contains(QLatin1String(".chords.txt")))
-        return false; // the user chord file
+    // Looked at from each "." only: a library load asks this of every file's whole path.
+    const QStringView view(path);
+    const QStringView chordFile = u".chords.txt";
+    for (qsizetype dot = view.indexOf(u'.'); dot >= 0; dot = view.indexOf(u'.', dot + 1))
+        if (view.size() - dot >= chordFile.size() && view.sliced(dot, chordFile.size()) == chordFile)
+            return false; // the user chord file
     return FileExtension::isOneOf(path, {QLatin1String("pro"), QLatin1String("chordpro"), QLatin1String("txt"),
                                          QLatin1String("cpm"), QLatin1String("chopro"), QLatin1String("onsong"),
                                          QLatin1String("cho")});

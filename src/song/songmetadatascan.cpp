@@ -9,6 +9,10 @@
 #include <QStringList>
 #include <QVarLengthArray>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Whether the name is the wanted one (lower-case ASCII) ignoring case, as QStringView::compare tells it: ASCII
@@ -28,6 +32,13 @@ bool isName(QStringView name, QStringView wanted)
     return true;
 }
 
+// Whether the text starts with the wanted name (lower-case ASCII) ignoring case, as QStringView::startsWith tells
+// it: the directive names behind every "{" are looked at so.
+bool startsWithName(QStringView text, QStringView wanted)
+{
+    return text.size() >= wanted.size() && isName(text.first(wanted.size()), wanted);
+}
+
 // Whether the directive opening behind a "{" may give a playing time: most songs have none, or only a time
 // signature, and their playing time is then known without the lookups.
 bool mayGivePlayingTime(QStringView rest)
@@ -36,9 +47,9 @@ bool mayGivePlayingTime(QStringView rest)
     if (rest.isEmpty() ||
         (rest[0].unicode() < 0x80 && (rest[0].unicode() | 0x20) != u't' && (rest[0].unicode() | 0x20) != u'd'))
         return false;
-    if (rest.startsWith(u"duration", Qt::CaseInsensitive))
+    if (startsWithName(rest, u"duration"))
         return true;
-    if (!rest.startsWith(u"time", Qt::CaseInsensitive))
+    if (!startsWithName(rest, u"time"))
         return false;
     // A value holding "/" is a time signature; a time value ends at its "}" or at the end of its line.
     for (const QChar c : rest) {
@@ -48,6 +59,24 @@ bool mayGivePlayingTime(QStringView rest)
             return true;
     }
     return true;
+}
+
+// Where the first "{" at or after from stands; -1 when none does. Eight characters are looked at a time: the scan
+// steps from brace to brace over every song of a library, and the braces stand a line or so apart.
+qsizetype braceFrom(QStringView text, qsizetype from)
+{
+#ifdef __SSE2__
+    const __m128i brace = _mm_set1_epi16(u'{');
+    for (; from + 8 <= text.size(); from += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.utf16() + from));
+        if (const unsigned found = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(units, brace))))
+            return from + __builtin_ctz(found) / 2;
+    }
+#endif
+    for (; from < text.size(); ++from)
+        if (text[from] == u'{')
+            return from;
+    return -1;
 }
 
 // The directive names looked up ignoring case: where the value of the first directive of each starts.
@@ -134,8 +163,7 @@ SongMetadataScan::SongMetadataScan(const QString &text)
     // A tag directive's value may hold a "{": the tags go on behind its "}", as a search for the next does.
     qsizetype tagsFrom = 0;
     bool playingTimeNamed = false;
-    // QString's search for one character is the vectorised one.
-    for (qsizetype brace = text.indexOf(u'{'); brace >= 0; brace = text.indexOf(u'{', brace + 1)) {
+    for (qsizetype brace = braceFrom(view, 0); brace >= 0; brace = braceFrom(view, brace + 1)) {
         playingTimeNamed = playingTimeNamed || mayGivePlayingTime(view.sliced(brace + 1));
         const qsizetype colon = nameEnd(view, brace);
         if (colon < 0)

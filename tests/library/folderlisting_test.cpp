@@ -122,6 +122,30 @@ TEST(FolderListingTest, SortsIgnoringCaseThenByCharacters)
     EXPECT_EQ(namesOf(entriesOf(folder.path()), false), QStringList({"a.pro", "B.pro", "b.pro", "C.pro"}));
 }
 
+TEST(FolderListingTest, SortsAsQtComparesIgnoringCase)
+{
+    // Punctuation between the capitals and the small letters, prefixes, accents, a Kelvin sign, characters outside
+    // the basic plane: the order is Qt's comparison ignoring case, then by characters.
+    const QStringList names = {
+        QStringLiteral("_x.pro"),          QStringLiteral("Ax.pro"),         QStringLiteral("ax.pro"),
+        QStringLiteral("[b].pro"),         QStringLiteral("ab.pro"),         QStringLiteral("abc.pro"),
+        QStringLiteral("AB.pro"),          QStringLiteral("\u00c9mile.pro"), QStringLiteral("\u00e9mile.pro"),
+        QStringLiteral("Eve.pro"),         QStringLiteral("Zo\u00eb.pro"),   QStringLiteral("zoe.pro"),
+        QStringLiteral("\u212Aey.pro"),    QStringLiteral("key.pro"),        QStringLiteral("Kez.pro"),
+        QStringLiteral("a\U0001F3B8.pro"), QStringLiteral("a~.pro"),         QStringLiteral("A\u00df.pro"),
+    };
+    QTemporaryDir temporary;
+    const QDir folder(temporary.path());
+    for (const QString &name : names)
+        touch(folder.filePath(name));
+    QStringList expected = names;
+    std::sort(expected.begin(), expected.end(), [](const QString &a, const QString &b) {
+        const int order = QString::compare(a, b, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
+    });
+    EXPECT_EQ(namesOf(entriesOf(folder.path()), false), expected);
+}
+
 TEST(FolderListingTest, AFolderThatCannotBeListedHasNoEntries)
 {
     QTemporaryDir temporary;

@@ -132,6 +132,9 @@ TEST(SearchablePlainText, GivesThePatternsAnswerForTextsMadeOfMarkupPieces)
         u"\u00df",
         u"A LONGER PLAIN LINE, OF TEXT! ",
         u"x7~@`Z",
+        u"[Cmaj7sus4/G#]",
+        u"{define: D base-fret 2 frets 2 2 0 1 2 3}",
+        u"# a comment line longer than sixteen characters",
     };
     quint32 state = 12345;
     const auto next = [&state] {
@@ -149,5 +152,48 @@ TEST(SearchablePlainText, GivesThePatternsAnswerForTextsMadeOfMarkupPieces)
         songText.insert(qsizetype(next() % quint32(songText.size() + 1)),
                         QString::fromUtf16(leftToPattern[next() % std::size(leftToPattern)]));
         EXPECT_EQ(SearchablePlainText::of(songText), byPattern(songText)) << songText.toStdString();
+    }
+}
+
+TEST(SearchablePlainText, GivesThePatternsAnswerWhereverMarkupStandsAmongSixteenCharacters)
+{
+    // Chords, directives and comments longer or shorter than the sixteen characters looked at together, starting
+    // at every place among them, some holding a character the pass must look at: outside ASCII, a tab, a line
+    // break or one left to the pattern.
+    const char16_t *markups[] = {
+        u"[C]",
+        u"[Cmaj7sus4/G#]",
+        u"[Cmaj7sus4/G#add9]",
+        u"[Am7\u00e9]",
+        u"[Am\tx]",
+        u"[Am7sus2\nx]",
+        u"[Am7sus2\u000bx]",
+        u"{define: D base-fret 2 frets 2 2 0 1 2 3}",
+        u"{title: Caf\u00e9 au lait on a long line}",
+        u"{title: a line broken\r\nin two}",
+        u"{comment: a long comment\u00a0with a wide space}",
+        u"\n# a comment longer than sixteen\tcharacters\n",
+        u"\n# a comment ending the text",
+    };
+    for (const char16_t *markup : markups) {
+        for (int before = 0; before < 34; ++before) {
+            const QString text = QString(before, QLatin1Char('w')) + QString::fromUtf16(markup) +
+                                 QStringLiteral("After the MARKUP, [G]more [D7]words");
+            EXPECT_EQ(SearchablePlainText::of(text), byPattern(text)) << text.toStdString();
+        }
+    }
+}
+
+TEST(SearchablePlainText, GivesThePatternsAnswerWhereFoldsOutgrowTheirCharacters)
+{
+    // Characters outside ASCII amid plain text whose folds take up to three bytes for one character: the folded
+    // text outgrows the byte a character the pass makes room for at first.
+    for (const char16_t *piece :
+         {u"ab\u65e5", u"x\u00e9y\u2019z", u"\ufb01ne \u0130 [C]\u00df", u"\u65e5\u672c\u8a9e"}) {
+        QString text;
+        for (int repeat = 0; repeat < 300; ++repeat)
+            text += QString::fromUtf16(piece) + QString(repeat % 19, QLatin1Char('w'));
+        EXPECT_EQ(SearchablePlainText::of(text), byPattern(text)) << text.left(40).toStdString();
+        EXPECT_EQ(SearchablePlainText::folded(text), SearchText::folded(text).toUtf8()) << text.left(40).toStdString();
     }
 }

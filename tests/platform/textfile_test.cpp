@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -91,6 +92,65 @@ TEST(TextFile, UTF8WithStrayBytesKeepsEveryKindOfSequence)
     };
     for (const Case &c : cases)
         EXPECT_EQ(TextFile::decode(c.bytes, TextFile::LastResort::Latin1), c.expected) << c.what;
+}
+
+TEST(TextFile, DecodesSingleAndStrayBytesWhereverTheyStandInLongPlainRuns)
+{
+    // Plain runs shorter and longer than the eight bytes looked at together, the other bytes at every place.
+    for (int before = 0; before < 20; ++before) {
+        const QByteArray plain(before, 'a');
+        const QString plainText(before, QLatin1Char('a'));
+        const QByteArray after(before % 11, 'b');
+        const QString afterText(before % 11, QLatin1Char('b'));
+        const QByteArray tail("then a plain tail longer than eight");
+        EXPECT_EQ(TextFile::decode(plain + "\x93" + after + "\xE9" + tail, TextFile::LastResort::None),
+                  plainText + QChar(0x201c) + afterText + QChar(0xe9) + QString::fromLatin1(tail))
+            << before;
+        EXPECT_EQ(TextFile::decode(plain + "\xC3\xA9" + after + "\x80" + tail, TextFile::LastResort::None),
+                  plainText + QChar(0xe9) + afterText + QChar(0x20ac) + QString::fromLatin1(tail))
+            << before;
+        EXPECT_EQ(TextFile::decode(plain + "\x81" + after, TextFile::LastResort::None), std::nullopt) << before;
+        EXPECT_EQ(TextFile::decode(plain + "\x81" + after, TextFile::LastResort::Latin1),
+                  plainText + QChar(0x81) + afterText)
+            << before;
+    }
+}
+
+TEST(TextFile, DecodesStrictUtf8AsQtsDecoderDoes)
+{
+    // Every sequence of one to three bytes and many of four, alone, amid plain runs and cut off at the end: the
+    // same text where Qt's decoder finds no error, nothing where it does.
+    const auto expectQtsAnswer = [](const QByteArray &bytes) {
+        QStringDecoder qt(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QString qtText = qt.decode(bytes);
+        const std::optional<QString> expected = qt.hasError() ? std::nullopt : std::optional<QString>(qtText);
+        EXPECT_EQ(TextFile::decodeUtf8(bytes), expected) << bytes.toHex().toStdString();
+    };
+    const QByteArray before("plain words!");
+    const QByteArray after("x and more than eight");
+    for (int first = 0; first < 256; ++first) {
+        for (int second = 0; second < 256; ++second) {
+            const QByteArray pair = QByteArray(1, char(first)) + char(second);
+            expectQtsAnswer(pair);
+            expectQtsAnswer(before + pair + after);
+            if (first < 0xE0 || first > 0xF4 || (second & 0xC0) != 0x80)
+                continue;
+            for (int third = 0x70; third < 0xD0; ++third) {
+                const QByteArray triple = pair + char(third);
+                expectQtsAnswer(before + triple + after);
+                if (first >= 0xF0)
+                    for (const int fourth : {0x41, 0x80, 0x9F, 0xBF, 0xC0})
+                        expectQtsAnswer(before + triple + char(fourth) + after);
+            }
+        }
+    }
+    for (int plain = 0; plain < 34; ++plain)
+        for (const char *sequence : {"\xC3\xA9", "\xE2\x80\x99", "\xF0\x9F\x8E\xB8", "\xE2\x80", "\xC3"})
+            expectQtsAnswer(QByteArray(plain, 'p') + sequence + QByteArray(plain % 19, 'q') + sequence + after);
+    expectQtsAnswer(QByteArray("\xEF\xBB\xBF") + before + "\xC3\xA9");
+    expectQtsAnswer(before + QByteArray("\xEF\xBB\xBF"));
+    expectQtsAnswer(QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF") + after);
+    expectQtsAnswer(QByteArray("\0\0", 2) + after);
 }
 
 TEST(TextFile, WritesUtf8AndReadsBack)

@@ -208,9 +208,21 @@ TEST(SongDirectives, ChordProFiles)
         bool expected;
     };
     const Case cases[] = {
-        {"/s/a.pro", true},    {"/s/a.CHORDPRO", true}, {"/s/a.txt", true}, {"/s/a.cpm", true},
-        {"/s/a.chopro", true}, {"/s/a.onsong", true},   {"/s/a.cho", true}, {"/s/song.chords.txt", false},
-        {"/s/a.pdf", false},   {"/s/pro", false},
+        {"/s/a.pro", true},
+        {"/s/a.CHORDPRO", true},
+        {"/s/a.txt", true},
+        {"/s/a.cpm", true},
+        {"/s/a.chopro", true},
+        {"/s/a.onsong", true},
+        {"/s/a.cho", true},
+        {"/s/song.chords.txt", false},
+        {"/s/a.pdf", false},
+        {"/s/pro", false},
+        // the user chord file's name anywhere in the path, after any other dot, and only as written
+        {"/s/x.chords.txt/a.pro", false},
+        {"/s/a..chords.txt", false},
+        {"/s.d/my.chords.txt.pro", false},
+        {"/s/a.Chords.txt", true},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Song::isChordProFile(QString::fromUtf8(c.path)), c.expected) << c.path;

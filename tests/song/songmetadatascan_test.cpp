@@ -60,6 +60,23 @@ TEST(SongMetadataScanTest, FindsWhatEachLookupFinds)
     }
 }
 
+TEST(SongMetadataScanTest, FindsDirectivesWhereverTheirBracesStand)
+{
+    // Braces at every place among the eight characters looked at together, beside characters whose units share a
+    // byte with "{" (U+017B, U+7B7B) and a time directive at the very end.
+    for (int before = 0; before < 20; ++before) {
+        const QString text = QString(before, QLatin1Char('x')) + QStringLiteral("\u017b\u7b7b{title: T}") +
+                             QString(before % 9, QLatin1Char('y')) + QStringLiteral("{key: D}\u017b{tag: a}{time: 3:") +
+                             QString::number(10 + before) + QStringLiteral("}");
+        const SongMetadataScan scan(text);
+        EXPECT_EQ(scan.title(), QStringLiteral("T")) << qPrintable(text);
+        EXPECT_EQ(scan.key(), Song::valueInText(text, QStringLiteral("key"))) << qPrintable(text);
+        EXPECT_EQ(scan.tags(), SongTextData::tags(text)) << qPrintable(text);
+        EXPECT_EQ(scan.playingTime(), Song::playingTimeOf(text)) << qPrintable(text);
+        EXPECT_EQ(scan.playingTime(), 180 + 10 + before) << qPrintable(text);
+    }
+}
+
 // What the song list and MIDI ask of every song without its text: the same as the lookups of the song.
 TEST(SongMetadataScanTest, FindsThePlayingTimeAudioLinkAndMidiIndexAsTheLookups)
 {
