@@ -6,6 +6,7 @@
 #include <QList>
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -41,22 +42,45 @@ public:
     void makeRoom(qsizetype keys);
     // Sorts as the comparison orders; songs the comparison finds equal keep their order.
     void sort(QList<SongPtr> &songs, Comparison comparison);
-    // Sorts songs likewise and merges them into sorted, which is in that order already: the same as sorting sorted
-    // followed by songs, with one pass over sorted instead of sorting it again.
-    void mergeInto(QList<SongPtr> &sorted, QList<SongPtr> songs, Comparison comparison);
-    // Forgets what it keeps of songs not in the list.
+    // Forgets what it keeps of songs not in the list, which holds each song once.
     void keepOnly(const QList<SongPtr> &songs);
 
-    // A song of a list being sorted, with what the comparisons read.
-    struct SortRow;
+    // A song of a list being sorted, with what the comparisons read: index is its place in the list, and the
+    // strings are keys kept here.
+    struct SortRow
+    {
+        qsizetype index;
+        std::optional<qint64> date;
+        const QString *title;
+        const QString *subtitle;
+        const QString *key; // only for Comparison::Key
+        int playingTime = 0;
+    };
+    // The order of a list that grows at its end, sorted as it grows (see mergeInto()).
+    struct Growing
+    {
+        // The first rows().size() songs of the list, in order.
+        std::vector<SortRow> rows;
+        Comparison comparison = Comparison::Title;
+        // The rows point at kept keys: they hold while no key was dropped since they were made.
+        quint64 keysDropped = 0;
+    };
+    // Sorts up to count songs of the list beyond those growing holds and merges them into it: growing then holds
+    // the order sort() gives the list so far, at a cost of about the songs added rather than the whole list. Starts
+    // again from the list's first song when growing was sorted by another comparison or its keys were dropped since.
+    void mergeInto(Growing &growing, const QList<SongPtr> &songs, qsizetype count, Comparison comparison);
+    // The songs growing holds, in its order.
+    static QList<SongPtr> inOrder(const Growing &growing, const QList<SongPtr> &songs);
 
 private:
     // Forgets every key when the articles come or go with the setting.
     void useSortIPodStyle(bool sortIPodStyle);
-    // The songs with their keys, numbered from firstIndex on.
-    std::vector<SortRow> rowsOf(const QList<SongPtr> &songs, Comparison comparison, qsizetype firstIndex);
+    // The songs of the list from first to end with their keys.
+    std::vector<SortRow> rowsOf(const QList<SongPtr> &songs, qsizetype first, qsizetype end, Comparison comparison);
 
     // A node map: the keys stay where they are while others are added.
     std::unordered_map<const Song *, Keys> m_keys;
+    // Counts the times kept keys were dropped or replaced, which rows pointing at them must see.
+    quint64 m_keysDropped = 0;
     bool m_sortIPodStyle = false;
 };

@@ -229,7 +229,6 @@ void Songs::adopt(const QString &root, const QElapsedTimer &timer)
     // slices.
     Adoption adoption(SongFolderReader::Scan(), timer, std::numeric_limits<qsizetype>::max());
     scanNow(root, adoption.scan, [this, &adoption] { makeSongs(adoption); });
-    adoption.resort = true;
     offerSampleSong(adoption);
     while (!adoptSlice(adoption)) {
     }
@@ -244,8 +243,8 @@ void Songs::offerSampleSong(Adoption &adoption)
     Log::write(QStringLiteral("No songs, creating sample Greensleeves"));
     createSampleSong();
     adoption.made = {};
-    adoption.ordered.clear();
-    adoption.order.reset();
+    adoption.order = {};
+    adoption.orderedBy.reset();
     scanNow(folder, adoption.scan);
 }
 
@@ -255,44 +254,49 @@ bool Songs::adoptSlice(Adoption &adoption)
     const QString folder = Prefs::songDirectory();
     if (scan.root != folder)
         return true;
-    // A small library is taken in one turn.
+    // Each step below in a turn of its own, but for a library made in one turn: that is taken in one turn.
     const bool firstTurn = adoption.turns++ == 0;
     // What was sorted in earlier turns no longer holds when the order or a stored song changed since.
-    if (adoption.order && *adoption.order != currentListOrder()) {
-        adoption.resort = true;
+    if (adoption.orderedBy && *adoption.orderedBy != currentListOrder()) {
+        adoption.order = {};
+        adoption.ordered.reset();
         adoption.lists.reset();
     }
-    // Each step below in a turn of its own, but for a library made in one turn.
-    if (!adoption.made.finished && (!makeSlice(adoption) || !firstTurn))
-        return false;
-    if (std::exchange(adoption.resort, false)) {
-        adoption.ordered = adoption.made.songs;
-        m_order.sort(adoption.ordered, SongOrder::current());
-    }
-    if (adoption.lists && !adoption.lists->holdFor(*this))
-        adoption.lists.reset();
-    if (!adoption.lists) {
-        // The search keeps the texts of the songs the library takes next turn, as the search of its rows needs.
+    if (!adoption.ordered) {
+        if (!makeSlice(adoption))
+            return false;
+        adoption.ordered = SongOrder::inOrder(adoption.order, adoption.made.songs);
+        // The search keeps the texts of the songs the library takes, as the search of its rows needs.
         m_songFilter.keepOnly(adoption.made.songs);
-        adoption.lists = listsOf(adoption.ordered);
-        // Worked out again when they no longer hold, but then taken at once: a search typed at every turn would
-        // put the library off for ever.
-        if (!firstTurn && !std::exchange(adoption.listsPutOff, true))
+        if (!firstTurn)
             return false;
     }
+    if (!adoption.lists) {
+        adoption.lists = tagListsIn(*adoption.ordered);
+        if (!firstTurn)
+            return false;
+    }
+    if (!adoption.lists->rows) {
+        listRows(*adoption.lists, *adoption.ordered);
+        if (!firstTurn)
+            return false;
+    }
+    // Listed again when the category or the search changed since, but then taken at once: a search typed at every
+    // turn would put the library off for ever.
+    if (!adoption.lists->rows->holdFor(*this))
+        listRows(*adoption.lists, *adoption.ordered);
     takeAdoption(adoption);
     return true;
 }
 
 bool Songs::makeSlice(Adoption &adoption)
 {
-    const qsizetype madeBefore = adoption.made.songs.size();
     const bool made = makeSongs(adoption);
-    // Each list of the library is all songs in the current order, filtered: one order serves them all, made a
+    // Each list of the library is all songs in the current order, filtered: one order serves them all, merged a
     // slice at a time.
-    m_order.mergeInto(adoption.ordered, adoption.made.songs.sliced(madeBefore), SongOrder::current());
-    adoption.order = currentListOrder();
-    return made;
+    m_order.mergeInto(adoption.order, adoption.made.songs, adoption.filesPerTurn, SongOrder::current());
+    adoption.orderedBy = currentListOrder();
+    return made && qsizetype(adoption.order.rows.size()) == adoption.made.songs.size();
 }
 
 bool Songs::makeSongs(Adoption &adoption)
@@ -311,23 +315,42 @@ bool Songs::makeSongs(Adoption &adoption)
 
 Songs::Lists Songs::listsOf(const QList<SongPtr> &ordered)
 {
-    Lists lists{{}, {}, {}, {}, currentListOrder(), m_currentCategory, m_filter, LibrarySettings::prefs().searchPDFs()};
-    tagListsOf(ordered, lists.songsByTag, lists.songsWithoutTag);
-    // The songs of all songs that lie in the category folder: the same objects, never a second read.
-    lists.songs.reserve(ordered.size());
-    for (const SongPtr &song : ordered)
-        if (!m_currentCategory || song->category() == *m_currentCategory)
-            lists.songs.append(song);
-    // The rows always come from the songs just read: a sort, a new category or a changed file never leaves
-    // the rows of an earlier list or an earlier search behind.
-    if (m_filter)
-        lists.filteredSongs = m_songFilter.matching(lists.songs, *m_filter, lists.searchPDFs);
+    Lists lists = tagListsIn(ordered);
+    listRows(lists, ordered);
     return lists;
 }
 
-bool Songs::Lists::holdFor(const Songs &library) const
+Songs::Lists Songs::tagListsIn(const QList<SongPtr> &ordered)
 {
-    return order == currentListOrder() && category == library.m_currentCategory && filter == library.m_filter &&
+    Lists lists{{}, {}, currentListOrder(), std::nullopt};
+    tagListsOf(ordered, lists.songsByTag, lists.songsWithoutTag);
+    return lists;
+}
+
+void Songs::listRows(Lists &lists, const QList<SongPtr> &ordered)
+{
+    const bool sameCategory = lists.rows && lists.rows->category == m_currentCategory;
+    Rows &rows = sameCategory ? *lists.rows : lists.rows.emplace();
+    rows.category = m_currentCategory;
+    rows.filter = m_filter;
+    rows.searchPDFs = LibrarySettings::prefs().searchPDFs();
+    // The songs of all songs that lie in the category folder: the same objects, never a second read.
+    if (!sameCategory) {
+        rows.songs.reserve(ordered.size());
+        for (const SongPtr &song : ordered)
+            if (!m_currentCategory || song->category() == *m_currentCategory)
+                rows.songs.append(song);
+    }
+    // The rows always come from the songs just read: a sort, a new category or a changed file never leaves
+    // the rows of an earlier list or an earlier search behind.
+    rows.filteredSongs.reset();
+    if (m_filter)
+        rows.filteredSongs = m_songFilter.matching(rows.songs, *m_filter, rows.searchPDFs);
+}
+
+bool Songs::Rows::holdFor(const Songs &library) const
+{
+    return category == library.m_currentCategory && filter == library.m_filter &&
            searchPDFs == LibrarySettings::prefs().searchPDFs();
 }
 
@@ -347,8 +370,8 @@ void Songs::takeLists(Lists &lists)
 {
     m_songsByTag = std::move(lists.songsByTag);
     m_songsWithoutTag = std::move(lists.songsWithoutTag);
-    m_songs = std::move(lists.songs);
-    m_filteredSongs = std::move(lists.filteredSongs);
+    m_songs = std::move(lists.rows->songs);
+    m_filteredSongs = std::move(lists.rows->filteredSongs);
     m_songsOrder = lists.order;
     AppContext::instance()->indexSongsForMidi(m_songs);
 }
