@@ -59,7 +59,7 @@ public:
     // The order of a list that grows at its end, sorted as it grows (see mergeInto()).
     struct Growing
     {
-        // The first rows().size() songs of the list, in order.
+        // The first rows.size() songs of the list, in order.
         std::vector<SortRow> rows;
         Comparison comparison = Comparison::Title;
         // The rows point at kept keys: they hold while no key was dropped since they were made.

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
@@ -527,12 +528,19 @@ void Songs::refreshTags()
 void Songs::tagListsOf(const QList<SongPtr> &ordered, QMap<QString, QList<SongPtr>> &songsByTag,
                        QList<SongPtr> &songsWithoutTag)
 {
+    // A library holds few tags, each on many songs: each is found by its hash rather than by comparing it with the
+    // map's tags. The map's lists stay where they are while tags are added.
+    QHash<QString, QList<SongPtr> *> lists;
     for (const SongPtr &song : ordered) {
         const QStringList &tags = song->tagList();
         if (tags.isEmpty())
             songsWithoutTag.append(song);
-        for (const QString &tag : tags)
-            songsByTag[tag].append(song);
+        for (const QString &tag : tags) {
+            QList<SongPtr> *&list = lists[tag];
+            if (!list)
+                list = &songsByTag[tag];
+            list->append(song);
+        }
     }
 }
 

@@ -209,7 +209,7 @@ private:
     // The tag lists of all songs in the current order, without rows.
     static Lists tagListsIn(const QList<SongPtr> &ordered);
     // Lists the rows of all songs in order for the current category and search. Rows listed before for the same
-    // category keep their songs, so that a new search over them starts from the answers the search kept.
+    // category keep their songs, so that a new search over them may start from the answers the search kept.
     void listRows(Lists &lists, const QList<SongPtr> &ordered);
     void takeAdoption(Adoption &adoption);
     // Makes the lists the library's own.
