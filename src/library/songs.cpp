@@ -457,6 +457,12 @@ void Songs::setFilter(const QString &filter)
         return;
     }
     m_filter = filter;
+    // Nothing held to search (the start's load runs): searching no songs would drop the answers the search keeps
+    // for the rows the load lists, within which a longer search typed meanwhile looks.
+    if (m_songs.isEmpty()) {
+        m_filteredSongs.emplace();
+        return;
+    }
     QList<SongPtr> matching = m_songFilter.matching(m_songs, filter, LibrarySettings::prefs().searchPDFs());
     if (m_songsOrder != currentListOrder())
         m_order.sort(matching, SongOrder::current());
