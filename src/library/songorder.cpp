@@ -41,25 +41,6 @@ QString caseFoldedKey(const QString &key)
 
 } // namespace
 
-// A folded key (title, subtitle or key) as a sort reads it: its lead decides most comparisons alone, so that the
-// characters are read only when two leads are equal.
-struct SortText
-{
-    SongOrder::Lead lead;
-    const QString *text;
-};
-
-// A song of the list being sorted, with what the comparisons of Song read.
-struct SongOrder::SortRow
-{
-    qsizetype index;
-    std::optional<qint64> date;
-    SortText title;
-    SortText subtitle;
-    SortText key;
-    int playingTime = 0;
-};
-
 namespace {
 
 // The units a lead holds, and the length it counts up to: a text this long or longer is not whole in its lead.
@@ -90,7 +71,7 @@ bool isWhole(const SongOrder::Lead &lead)
     return (lead.low & 0xffff) < kLeadLength;
 }
 
-SortText sortText(const SongOrder::FoldedKey &key)
+SongOrder::SortRow::Text sortText(const SongOrder::FoldedKey &key)
 {
     return {key.lead, &key.folded};
 }
@@ -101,7 +82,7 @@ SongOrder::FoldedKey withLead(QString folded)
     return {std::move(folded), lead};
 }
 
-int compareTexts(const SortText &a, const SortText &b)
+int compareTexts(const SongOrder::SortRow::Text &a, const SongOrder::SortRow::Text &b)
 {
     if (a.lead != b.lead)
         return a.lead < b.lead ? -1 : 1;
@@ -181,6 +162,50 @@ struct SortHandle
     qsizetype row;
 };
 
+// Whether a comes before b in the comparison's order.
+struct Before
+{
+    SongOrder::Comparison comparison;
+    bool operator()(const SongOrder::SortRow &a, const SongOrder::SortRow &b) const
+    {
+        return compare(a, b, comparison) < 0;
+    }
+};
+
+// The first place in rows[0, end) whose row comes after row, looked for from end back in steps that double, so
+// that a place near the end costs few comparisons.
+qsizetype placeAfter(const std::vector<SongOrder::SortRow> &rows, qsizetype end, const SongOrder::SortRow &row,
+                     Before before)
+{
+    // rows[high, end) all come after row; the place lies in [low, high].
+    qsizetype high = end;
+    qsizetype low = 0;
+    for (qsizetype step = 1; high > 0; step *= 2) {
+        const qsizetype probe = std::max<qsizetype>(0, high - step);
+        if (!before(row, rows[size_t(probe)])) {
+            low = probe + 1;
+            break;
+        }
+        high = probe;
+    }
+    return std::upper_bound(rows.begin() + low, rows.begin() + high, row, before) - rows.begin();
+}
+
+// Merges more, in order, into rows, in order, in place from the back: each row of rows moves once, and equal rows
+// keep those of rows first.
+void mergeBehind(std::vector<SongOrder::SortRow> &rows, const std::vector<SongOrder::SortRow> &more, Before before)
+{
+    qsizetype end = qsizetype(rows.size()); // rows[0, end) are still to be placed
+    rows.resize(rows.size() + more.size());
+    auto placed = rows.end(); // rows from here on are in their places
+    for (auto row = more.rbegin(); row != more.rend(); ++row) {
+        const qsizetype place = placeAfter(rows, end, *row, before);
+        placed = std::move_backward(rows.begin() + place, rows.begin() + end, placed);
+        *--placed = *row;
+        end = place;
+    }
+}
+
 } // namespace
 
 SongOrder::Comparison SongOrder::current()
@@ -209,8 +234,13 @@ SongOrder::Keys SongOrder::keysOf(const QString &title, const QString &subtitle,
 void SongOrder::takePrepared(std::vector<std::pair<const Song *, Keys>> prepared, bool sortIPodStyle)
 {
     useSortIPodStyle(sortIPodStyle);
-    for (auto &[song, keys] : prepared)
-        m_keys.insert_or_assign(song, std::move(keys));
+    for (auto &[song, keys] : prepared) {
+        const auto [kept, added] = m_keys.try_emplace(song, std::move(keys));
+        if (!added) {
+            kept->second = std::move(keys);
+            ++m_keysDropped;
+        }
+    }
 }
 
 void SongOrder::makeRoom(qsizetype keys)
@@ -220,8 +250,10 @@ void SongOrder::makeRoom(qsizetype keys)
 
 void SongOrder::useSortIPodStyle(bool sortIPodStyle)
 {
-    if (sortIPodStyle != m_sortIPodStyle)
+    if (sortIPodStyle != m_sortIPodStyle) {
         m_keys.clear();
+        ++m_keysDropped;
+    }
     m_sortIPodStyle = sortIPodStyle;
 }
 
@@ -239,7 +271,7 @@ std::vector<qsizetype> SongOrder::sortTitleOrdered(QList<SongPtr> &songs, Compar
 std::vector<qsizetype> SongOrder::sortBy(QList<SongPtr> &songs, Comparison comparison, bool firstKeyOnly)
 {
     useSortIPodStyle(LibrarySettings::prefs().sortIPodStyle());
-    const std::vector<SortRow> rows = rowsOf(songs, comparison, 0, firstKeyOnly);
+    const std::vector<SortRow> rows = rowsOf(songs, 0, songs.size(), comparison, firstKeyOnly);
     const auto compareRows = firstKeyOnly ? compareFirstKey : compare;
     // Small handles are moved about, not the rows; the rows are read only where two leads are equal.
     std::vector<SortHandle> handles;
@@ -268,22 +300,18 @@ std::vector<qsizetype> SongOrder::sortBy(QList<SongPtr> &songs, Comparison compa
     return from;
 }
 
-void SongOrder::mergeInto(QList<SongPtr> &sorted, QList<SongPtr> songs, Comparison comparison)
+void SongOrder::mergeInto(Growing &growing, const QList<SongPtr> &songs, qsizetype count, Comparison comparison)
 {
-    sort(songs, comparison);
-    const std::vector<SortRow> rows = rowsOf(sorted, comparison, 0);
-    const std::vector<SortRow> more = rowsOf(songs, comparison, sorted.size());
-    std::vector<SortRow> merged(rows.size() + more.size());
-    // Equal songs keep sorted's first, as a stable sort of sorted followed by songs would.
-    std::merge(rows.begin(), rows.end(), more.begin(), more.end(), merged.begin(),
-               [comparison](const SongOrder::SortRow &a, const SongOrder::SortRow &b) {
-                   return compare(a, b, comparison) < 0;
-               });
-    QList<SongPtr> result;
-    result.reserve(qsizetype(merged.size()));
-    for (const SortRow &row : merged)
-        result.append(row.index < sorted.size() ? sorted.at(row.index) : songs.at(row.index - sorted.size()));
-    sorted = std::move(result);
+    useSortIPodStyle(LibrarySettings::prefs().sortIPodStyle());
+    if (growing.comparison != comparison || growing.keysDropped != m_keysDropped)
+        growing = {{}, comparison, m_keysDropped};
+    const qsizetype first = qsizetype(growing.rows.size());
+    const qsizetype end = first + std::min(count, songs.size() - first);
+    std::vector<SortRow> more = rowsOf(songs, first, end, comparison);
+    const Before before{comparison};
+    // Songs the comparison finds equal keep their places in the list, as in a stable sort of all of it.
+    std::stable_sort(more.begin(), more.end(), before);
+    mergeBehind(growing.rows, more, before);
 }
 
 void SongOrder::mergeFolders(QList<SongPtr> &sorted, const QList<SongPtr> &songs, Comparison comparison,
@@ -342,20 +370,35 @@ SongOrder::SortRow SongOrder::rowOf(const SongPtr &song, Comparison comparison, 
     return row;
 }
 
-std::vector<SongOrder::SortRow> SongOrder::rowsOf(const QList<SongPtr> &songs, Comparison comparison,
-                                                  qsizetype firstIndex, bool firstKeyOnly)
+QList<SongPtr> SongOrder::inOrder(const Growing &growing, const QList<SongPtr> &songs)
+{
+    QList<SongPtr> ordered;
+    ordered.reserve(qsizetype(growing.rows.size()));
+    for (const SortRow &row : growing.rows)
+        ordered.append(songs.at(row.index));
+    return ordered;
+}
+
+std::vector<SongOrder::SortRow> SongOrder::rowsOf(const QList<SongPtr> &songs, qsizetype first, qsizetype end,
+                                                  Comparison comparison, bool firstKeyOnly)
 {
     std::vector<SortRow> rows;
-    rows.reserve(size_t(songs.size()));
-    for (qsizetype index = 0; index < songs.size(); ++index)
-        rows.push_back(rowOf(songs.at(index), comparison, firstIndex + index, firstKeyOnly));
+    rows.reserve(size_t(end - first));
+    for (qsizetype index = first; index < end; ++index)
+        rows.push_back(rowOf(songs.at(index), comparison, index, firstKeyOnly));
     return rows;
 }
 
 void SongOrder::keepOnly(const QList<SongPtr> &songs)
 {
+    // After a load every key is mostly that of a song it holds: then finding each is enough.
+    const qsizetype found = std::count_if(songs.cbegin(), songs.cend(),
+                                          [this](const SongPtr &song) { return m_keys.contains(song.get()); });
+    if (size_t(found) == m_keys.size())
+        return;
     QSet<const Song *> kept;
     for (const SongPtr &song : songs)
         kept.insert(song.get());
-    std::erase_if(m_keys, [&kept](const auto &entry) { return !kept.contains(entry.first); });
+    if (std::erase_if(m_keys, [&kept](const auto &entry) { return !kept.contains(entry.first); }))
+        ++m_keysDropped;
 }

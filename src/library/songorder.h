@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -62,19 +63,47 @@ public:
     // every comparison falls back on the title order (the subtitle order on the title order of equal subtitles).
     // Answers where each song of the result stood before.
     std::vector<qsizetype> sortTitleOrdered(QList<SongPtr> &songs, Comparison comparison);
-    // Sorts songs likewise and merges them into sorted, which is in that order already: the same as sorting sorted
-    // followed by songs, with one pass over sorted instead of sorting it again.
-    void mergeInto(QList<SongPtr> &sorted, QList<SongPtr> songs, Comparison comparison);
     // Merges songs into sorted, both in the comparison's order already: songs the comparison finds equal stand by
     // their folders' ranks (by category), then by name as their folder is listed, as a sort of all songs in the
     // folders' order puts them.
     void mergeFolders(QList<SongPtr> &sorted, const QList<SongPtr> &songs, Comparison comparison,
                       const QHash<QString, int> &folderRanks);
-    // Forgets what it keeps of songs not in the list.
+    // Forgets what it keeps of songs not in the list, which holds each song once.
     void keepOnly(const QList<SongPtr> &songs);
 
-    // A song of a list being sorted, with what the comparisons read.
-    struct SortRow;
+    // A song of a list being sorted, with what the comparisons read: index is its place in the list, and the
+    // texts are keys kept here.
+    struct SortRow
+    {
+        // A folded title, subtitle or key as a sort reads it: its lead decides most comparisons alone, so that the
+        // characters are read only when two leads are equal. Empty where the sort does not read it.
+        struct Text
+        {
+            Lead lead;
+            const QString *text = nullptr;
+        };
+        qsizetype index;
+        std::optional<qint64> date;
+        Text title;
+        Text subtitle;
+        Text key;
+        int playingTime = 0;
+    };
+    // The order of a list that grows at its end, sorted as it grows (see mergeInto()).
+    struct Growing
+    {
+        // The first rows.size() songs of the list, in order.
+        std::vector<SortRow> rows;
+        Comparison comparison = Comparison::Title;
+        // The rows point at kept keys: they hold while no key was dropped since they were made.
+        quint64 keysDropped = 0;
+    };
+    // Sorts up to count songs of the list beyond those growing holds and merges them into it: growing then holds
+    // the order sort() gives the list so far, at a cost of about the songs added rather than the whole list. Starts
+    // again from the list's first song when growing was sorted by another comparison or its keys were dropped since.
+    void mergeInto(Growing &growing, const QList<SongPtr> &songs, qsizetype count, Comparison comparison);
+    // The songs growing holds, in its order.
+    static QList<SongPtr> inOrder(const Growing &growing, const QList<SongPtr> &songs);
 
 private:
     // Forgets every key when the articles come or go with the setting.
@@ -84,11 +113,13 @@ private:
     std::vector<qsizetype> sortBy(QList<SongPtr> &songs, Comparison comparison, bool firstKeyOnly);
     // The song with its keys (only the comparison's first key, firstKeyOnly), numbered index.
     SortRow rowOf(const SongPtr &song, Comparison comparison, qsizetype index, bool firstKeyOnly = false);
-    // The songs with their keys likewise, numbered from firstIndex on.
-    std::vector<SortRow> rowsOf(const QList<SongPtr> &songs, Comparison comparison, qsizetype firstIndex,
+    // The songs of the list from first to end with their keys likewise.
+    std::vector<SortRow> rowsOf(const QList<SongPtr> &songs, qsizetype first, qsizetype end, Comparison comparison,
                                 bool firstKeyOnly = false);
 
     // A node map: the keys stay where they are while others are added.
     std::unordered_map<const Song *, Keys> m_keys;
+    // Counts the times kept keys were dropped or replaced, which rows pointing at them must see.
+    quint64 m_keysDropped = 0;
     bool m_sortIPodStyle = false;
 };

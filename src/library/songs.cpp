@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QThread>
 #include <QThreadPool>
@@ -267,7 +268,6 @@ void Songs::adopt(const QString &root, const QElapsedTimer &timer)
     // slices.
     Adoption adoption(SongFolderReader::Scan(), timer, std::numeric_limits<qsizetype>::max());
     scanNow(root, adoption.scan, [this, &adoption] { makeSongs(adoption); });
-    adoption.resort = true;
     offerSampleSong(adoption);
     while (!adoptSlice(adoption)) {
     }
@@ -282,8 +282,8 @@ void Songs::offerSampleSong(Adoption &adoption)
     Log::write(QStringLiteral("No songs, creating sample Greensleeves"));
     createSampleSong();
     adoption.made = {};
-    adoption.ordered.clear();
-    adoption.order.reset();
+    adoption.order = {};
+    adoption.orderedBy.reset();
     scanNow(folder, adoption.scan);
 }
 
@@ -293,31 +293,36 @@ bool Songs::adoptSlice(Adoption &adoption)
     const QString folder = Prefs::songDirectory();
     if (scan.root != folder)
         return true;
-    // A small library is taken in one turn.
+    // Each step below in a turn of its own, but for a library made in one turn: that is taken in one turn.
     const bool firstTurn = adoption.turns++ == 0;
     // What was sorted in earlier turns no longer holds when the order or a stored song changed since.
-    if (adoption.order && *adoption.order != currentListOrder()) {
-        adoption.resort = true;
+    if (adoption.orderedBy && *adoption.orderedBy != currentListOrder()) {
+        adoption.order = {};
+        adoption.ordered.reset();
         adoption.lists.reset();
     }
-    // Each step below in a turn of its own, but for a library made in one turn.
-    if (!adoption.made.finished && (!makeSlice(adoption) || !firstTurn))
-        return false;
-    if (std::exchange(adoption.resort, false)) {
-        adoption.ordered = adoption.made.songs;
-        m_order.sort(adoption.ordered, SongOrder::current());
-    }
-    if (adoption.lists && !adoption.lists->holdFor(*this))
-        adoption.lists.reset();
-    if (!adoption.lists) {
-        // The search keeps the texts of the songs the library takes next turn, as the search of its rows needs.
+    if (!adoption.ordered) {
+        if (!makeSlice(adoption))
+            return false;
+        // The search keeps the texts of the songs the library takes, as the search of its rows needs.
         m_songFilter.keepOnly(adoption.made.songs);
-        adoption.lists = listsOf(adoption.ordered);
-        // Worked out again when they no longer hold, but then taken at once: a search typed at every turn would
-        // put the library off for ever.
-        if (!firstTurn && !std::exchange(adoption.listsPutOff, true))
+        if (!firstTurn)
             return false;
     }
+    if (!adoption.lists) {
+        adoption.lists = tagListsIn(*adoption.ordered);
+        if (!firstTurn)
+            return false;
+    }
+    if (!adoption.lists->rows) {
+        listRows(*adoption.lists, *adoption.ordered);
+        if (!firstTurn)
+            return false;
+    }
+    // Listed again when the category or the search changed since, but then taken at once: a search typed at every
+    // turn would put the library off for ever.
+    if (!adoption.lists->rows->holdFor(*this))
+        listRows(*adoption.lists, *adoption.ordered);
     takeAdoption(adoption);
     return true;
 }
@@ -326,13 +331,15 @@ bool Songs::makeSlice(Adoption &adoption)
 {
     if (adoption.scan.changesOnly)
         return makeChangedSlice(adoption);
-    const qsizetype madeBefore = adoption.made.songs.size();
     const bool made = makeSongs(adoption);
-    // Each list of the library is all songs in the current order, filtered: one order serves them all, made a
+    // Each list of the library is all songs in the current order, filtered: one order serves them all, merged a
     // slice at a time.
-    m_order.mergeInto(adoption.ordered, adoption.made.songs.sliced(madeBefore), SongOrder::current());
-    adoption.order = currentListOrder();
-    return made;
+    m_order.mergeInto(adoption.order, adoption.made.songs, adoption.filesPerTurn, SongOrder::current());
+    adoption.orderedBy = currentListOrder();
+    if (!made || qsizetype(adoption.order.rows.size()) != adoption.made.songs.size())
+        return false;
+    adoption.ordered = SongOrder::inOrder(adoption.order, adoption.made.songs);
+    return true;
 }
 
 bool Songs::makeSongs(Adoption &adoption)
@@ -358,14 +365,16 @@ bool Songs::makeChangedSlice(Adoption &adoption)
         return false;
     QList<SongPtr> listed = std::exchange(adoption.made.madeAnew, {});
     std::optional<QList<SongPtr>> ordered = keptInOrder(adoption, adoption.made.songs.size() - listed.size());
-    if (!ordered) {
-        adoption.resort = true;
-        return true;
+    if (ordered) {
+        m_order.sort(listed, SongOrder::current());
+        m_order.mergeFolders(*ordered, listed, SongOrder::current(), folderRanks(adoption.scan));
+    } else {
+        // The order kept no longer holds: all songs are sorted at once, from the folders' order.
+        ordered = adoption.made.songs;
+        m_order.sort(*ordered, SongOrder::current());
     }
-    m_order.sort(listed, SongOrder::current());
-    m_order.mergeFolders(*ordered, listed, SongOrder::current(), folderRanks(adoption.scan));
-    adoption.ordered = *std::move(ordered);
-    adoption.order = currentListOrder();
+    adoption.ordered = std::move(ordered);
+    adoption.orderedBy = currentListOrder();
     return true;
 }
 
@@ -401,27 +410,44 @@ QHash<QString, int> Songs::folderRanks(const SongFolderReader::Scan &scan)
 
 Songs::Lists Songs::listsOf(const QList<SongPtr> &ordered)
 {
-    Lists lists{{}, {}, {}, {}, currentListOrder(), m_currentCategory, m_filter, LibrarySettings::prefs().searchPDFs()};
-    tagListsOf(ordered, lists.songsByTag, lists.songsWithoutTag);
-    // The songs of all songs that lie in the category folder: the same objects, never a second read.
-    if (!m_currentCategory) {
-        lists.songs = ordered;
-    } else {
-        lists.songs.reserve(ordered.size());
-        for (const SongPtr &song : ordered)
-            if (song->category() == *m_currentCategory)
-                lists.songs.append(song);
-    }
-    // The rows always come from the songs just read: a sort, a new category or a changed file never leaves
-    // the rows of an earlier list or an earlier search behind.
-    if (m_filter)
-        lists.filteredSongs = m_songFilter.matching(lists.songs, *m_filter, lists.searchPDFs);
+    Lists lists = tagListsIn(ordered);
+    listRows(lists, ordered);
     return lists;
 }
 
-bool Songs::Lists::holdFor(const Songs &library) const
+Songs::Lists Songs::tagListsIn(const QList<SongPtr> &ordered)
 {
-    return order == currentListOrder() && category == library.m_currentCategory && filter == library.m_filter &&
+    Lists lists{{}, {}, currentListOrder(), std::nullopt};
+    tagListsOf(ordered, lists.songsByTag, lists.songsWithoutTag);
+    return lists;
+}
+
+void Songs::listRows(Lists &lists, const QList<SongPtr> &ordered)
+{
+    const bool sameCategory = lists.rows && lists.rows->category == m_currentCategory;
+    Rows &rows = sameCategory ? *lists.rows : lists.rows.emplace();
+    rows.category = m_currentCategory;
+    rows.filter = m_filter;
+    rows.searchPDFs = LibrarySettings::prefs().searchPDFs();
+    // The songs of all songs that lie in the category folder: the same objects, never a second read.
+    if (!sameCategory && !m_currentCategory) {
+        rows.songs = ordered;
+    } else if (!sameCategory) {
+        rows.songs.reserve(ordered.size());
+        for (const SongPtr &song : ordered)
+            if (song->category() == *m_currentCategory)
+                rows.songs.append(song);
+    }
+    // The rows always come from the songs just read: a sort, a new category or a changed file never leaves
+    // the rows of an earlier list or an earlier search behind.
+    rows.filteredSongs.reset();
+    if (m_filter)
+        rows.filteredSongs = m_songFilter.matching(rows.songs, *m_filter, rows.searchPDFs);
+}
+
+bool Songs::Rows::holdFor(const Songs &library) const
+{
+    return category == library.m_currentCategory && filter == library.m_filter &&
            searchPDFs == LibrarySettings::prefs().searchPDFs();
 }
 
@@ -442,8 +468,8 @@ void Songs::takeLists(Lists &lists)
 {
     m_songsByTag = std::move(lists.songsByTag);
     m_songsWithoutTag = std::move(lists.songsWithoutTag);
-    m_songs = std::move(lists.songs);
-    m_filteredSongs = std::move(lists.filteredSongs);
+    m_songs = std::move(lists.rows->songs);
+    m_filteredSongs = std::move(lists.rows->filteredSongs);
     m_songsOrder = lists.order;
     AppContext::instance()->indexSongsForMidi(m_songs);
 }
@@ -560,6 +586,12 @@ void Songs::setFilter(const QString &filter)
         return;
     }
     m_filter = filter;
+    // Nothing held to search (the start's load runs): searching no songs would drop the answers the search keeps
+    // for the rows the load lists, within which a longer search typed meanwhile looks.
+    if (m_songs.isEmpty()) {
+        m_filteredSongs.emplace();
+        return;
+    }
     QList<SongPtr> matching = m_songFilter.matching(m_songs, filter, LibrarySettings::prefs().searchPDFs());
     if (m_songsOrder != currentListOrder())
         m_order.sort(matching, SongOrder::current());
@@ -655,12 +687,19 @@ void Songs::tagListsOf(const QList<SongPtr> &ordered, QMap<QString, QList<SongPt
         songsWithoutTag = placed->tagLists->songsWithoutTag;
         return;
     }
+    // A library holds few tags, each on many songs: each is found by its hash rather than by comparing it with the
+    // map's tags. The map's lists stay where they are while tags are added.
+    QHash<QString, QList<SongPtr> *> lists;
     for (const SongPtr &song : ordered) {
         const QStringList &tags = song->tagList();
         if (tags.isEmpty())
             songsWithoutTag.append(song);
-        for (const QString &tag : tags)
-            songsByTag[tag].append(song);
+        for (const QString &tag : tags) {
+            QList<SongPtr> *&list = lists[tag];
+            if (!list)
+                list = &songsByTag[tag];
+            list->append(song);
+        }
     }
 }
 

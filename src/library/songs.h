@@ -165,23 +165,29 @@ private:
         Placed *placed(const ListOrder &order);
     };
 
-    // The lists the library takes from its songs in order, worked out a turn before it takes them, with what they
-    // were worked out from.
+    // The rows of the song list, listed from all songs in order for a category and a search.
+    struct Rows
+    {
+        QList<SongPtr> songs;
+        std::optional<QList<SongPtr>> filteredSongs;
+        std::optional<QString> category;
+        std::optional<QString> filter;
+        bool searchPDFs;
+        // Still what the library would list now from songs in the same order.
+        bool holdFor(const Songs &library) const;
+    };
+    // The lists the library takes from its songs in order, with the order they were worked out for. A load works them
+    // out in turns of their own before it takes them.
     struct Lists
     {
         QMap<QString, QList<SongPtr>> songsByTag;
         QList<SongPtr> songsWithoutTag;
-        QList<SongPtr> songs;
-        std::optional<QList<SongPtr>> filteredSongs;
         ListOrder order;
-        std::optional<QString> category;
-        std::optional<QString> filter;
-        bool searchPDFs;
-        // Still what the library would work out now.
-        bool holdFor(const Songs &library) const;
+        // None until listed.
+        std::optional<Rows> rows;
     };
     // A scan being taken as the library: its songs are made and sorted a slice at a time, as the scan hands its files
-    // over, then everything is taken at once, so that nothing ever sees a library taken in part.
+    // over, then listed, then everything is taken at once, so that nothing ever sees a library taken in part.
     struct Adoption
     {
         Adoption(SongFolderReader::Scan scan, const QElapsedTimer &timer, qsizetype filesPerTurn)
@@ -191,13 +197,15 @@ private:
         {}
         SongFolderReader::Scan scan;
         QElapsedTimer timer;
+        // Also the songs merged into the order in a turn.
         qsizetype filesPerTurn;
         SongFolderReader::Progress made;
-        QList<SongPtr> ordered;         // the songs made, in the current order
-        std::optional<ListOrder> order; // the order of the last turn
-        bool resort = false;
+        // The songs made, as the order of the last turn puts them.
+        SongOrder::Growing order;
+        std::optional<ListOrder> orderedBy;
+        // Every song in that order, once all are made and merged.
+        std::optional<QList<SongPtr>> ordered;
         std::optional<Lists> lists;
-        bool listsPutOff = false;
         int turns = 0;
         // The stores of songs (Song::storesOfAnySong()) that making this adoption's songs counted.
         quint64 storesMade = 0;
@@ -233,12 +241,13 @@ private:
     void adopt(const QString &root, const QElapsedTimer &timer);
     // Once the adoption's scan is complete: an empty song folder gets the sample song, read at once.
     void offerSampleSong(Adoption &adoption);
-    // One turn's part of that: a slice of the songs made and merged into the order; then the lists worked out;
-    // then all of it taken as the library. True once the adoption is done (or dropped).
+    // One turn's part of that: a slice of the songs made and merged into the order; then all songs in order; then
+    // the tag lists; then the rows; then all of it taken as the library. True once the adoption is done (or
+    // dropped).
     bool adoptSlice(Adoption &adoption);
-    // Makes the next slice of songs and merges it into the order; true once the last is made.
+    // Makes the next slice of songs and merges a slice into the order; true once every song is made and merged.
     bool makeSlice(Adoption &adoption);
-    // The same without the merge.
+    // The same without the merge; true once the last song is made.
     bool makeSongs(Adoption &adoption);
     // makeSlice() for a refresh of the changed folders: the songs of those listed again are sorted and merged, once
     // all are made, into the library's order of the songs kept.
@@ -249,6 +258,11 @@ private:
     // Each folder's rank in the scan, by category.
     static QHash<QString, int> folderRanks(const SongFolderReader::Scan &scan);
     Lists listsOf(const QList<SongPtr> &ordered);
+    // The tag lists of all songs in the current order, without rows.
+    Lists tagListsIn(const QList<SongPtr> &ordered);
+    // Lists the rows of all songs in order for the current category and search. Rows listed before for the same
+    // category keep their songs, so that a new search over them may start from the answers the search kept.
+    void listRows(Lists &lists, const QList<SongPtr> &ordered);
     void takeAdoption(Adoption &adoption);
     // Makes the lists the library's own.
     void takeLists(Lists &lists);

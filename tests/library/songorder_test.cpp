@@ -125,3 +125,46 @@ TEST(SongOrder, TheFirstSortSettingThatIsOnWins)
     prefs.setSortbysubtitle(true);
     EXPECT_EQ(SongOrder::current(), SongOrder::Comparison::Subtitle);
 }
+
+// A list merged a slice at a time has the order of one stable sort of the whole list, whatever the slices, also
+// when the keys its rows point at are dropped or the comparison changes between two slices.
+TEST(SongOrder, MergingSlicesGivesTheOrderOfOneSort)
+{
+    FakeAppContext context;
+    Prefs prefs;
+    context.prefsObject = &prefs;
+    // Few titles, subtitles, keys and dates, so that many songs are equal and their places in the list decide.
+    const char *titles[] = {"Boxer", "the Boxer", "\u00c9t\u00e9", "ete", "A Day"};
+    const char *subtitles[] = {"", "Simon", "simon"};
+    const char *keys[] = {"{key: C}", "{key: c}\n{time: 3:00}", "{time: 1:00}", ""};
+    QList<SongPtr> songs;
+    for (int number = 0; number < 60; ++number)
+        songs.append(song(titles[number % 5], subtitles[number % 3], keys[number % 4], number % 2));
+    struct Case
+    {
+        qsizetype slice;
+        // Before the slice of this number: -1 never, else the comparison becomes Key, or the keys are dropped.
+        int changeAt;
+        bool dropKeys;
+    };
+    const Case cases[] = {{1, -1, false}, {7, -1, false}, {60, -1, false}, {100, -1, false},
+                          {7, 3, false},  {7, 3, true},   {1, 30, true},   {16, 1, false}};
+    for (const SongOrder::Comparison first : {SongOrder::Comparison::Title, SongOrder::Comparison::Date}) {
+        for (const Case &c : cases) {
+            SongOrder order;
+            SongOrder::Growing growing;
+            SongOrder::Comparison comparison = first;
+            for (int slice = 0; qsizetype(growing.rows.size()) < songs.size(); ++slice) {
+                if (slice == c.changeAt && c.dropKeys)
+                    order.keepOnly({});
+                else if (slice == c.changeAt)
+                    comparison = SongOrder::Comparison::Key;
+                order.mergeInto(growing, songs, c.slice, comparison);
+            }
+            QList<SongPtr> sorted = songs;
+            SongOrder().sort(sorted, comparison);
+            EXPECT_EQ(SongOrder::inOrder(growing, songs), sorted)
+                << "slice " << c.slice << " change at " << c.changeAt << " first " << int(first);
+        }
+    }
+}

@@ -218,6 +218,41 @@ TEST_F(SongsLoadTest, ALoadTakenOverSeveralTurnsIsNeverSeenInPart)
     EXPECT_EQ(paths(songs.songs()), paths(sorted));
 }
 
+// A search typed, another category and another order chosen while a load is taken: each step of the load works out
+// again what no longer holds, so the library it takes is the one a blocking read gives with the settings at its end.
+TEST_F(SongsLoadTest, SettingsChangedWhileALoadIsTakenGiveTheListsOfABlockingRead)
+{
+    writeLargeFolder();
+    // Enough songs that the load is taken over several turns, many of them equal in the order of their keys.
+    for (int number = 0; number < 5000; ++number)
+        write(QStringLiteral("Jazz/Standard %1.pro").arg(number),
+              songText(QStringLiteral("Tune %1").arg(number % 300), QStringLiteral("Band %1").arg(number % 7),
+                       QStringLiteral("{key: %1}\n{tag: t%2}\n").arg(QChar(u'A' + number % 7)).arg(number % 3)));
+    const QString filters[] = {QStringLiteral("tune"), QStringLiteral("tune 1"), QString(), QStringLiteral("band 3"),
+                               QStringLiteral("tune 12")};
+    const std::optional<QString> categories[] = {std::nullopt, QStringLiteral("Jazz"), QStringLiteral("Folk"),
+                                                 QString()};
+    songs.refreshInBackground();
+    const QDeadlineTimer deadline(20000);
+    for (int turn = 0; !deadline.hasExpired(); ++turn) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (!songs.isLoading())
+            break;
+        songs.setFilter(filters[turn % 5]);
+        if (turn % 3 == 0)
+            songs.setCurrentCategory(categories[turn / 3 % 4]);
+        if (turn == 5 || turn == 20 || turn == 40)
+            prefs.setSortbykey(turn != 20);
+    }
+    ASSERT_FALSE(songs.isLoading());
+    Songs read;
+    read.setCurrentCategory(songs.currentCategory());
+    read.refresh();
+    read.setFilter(songs.filter().value_or(QString()));
+    ASSERT_EQ(read.allSongs().size(), 6206);
+    expectSameLibrary(songs, read);
+}
+
 TEST_F(SongsLoadTest, TheFolderIsReadOnceAndLoggedAsARefresh)
 {
     writeSampleFolder();
