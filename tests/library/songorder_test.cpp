@@ -21,6 +21,14 @@ SongPtr song(const char *title, const char *subtitle, const char *more, int days
     return song;
 }
 
+// Each order with the comparison of Song it must agree with.
+using Compare = int (Song::*)(const Song &) const;
+const std::pair<SongOrder::Comparison, Compare> comparisons[] = {
+    {SongOrder::Comparison::Title, &Song::compareTitle}, {SongOrder::Comparison::Subtitle, &Song::compareSubtitle},
+    {SongOrder::Comparison::Key, &Song::compareKey},     {SongOrder::Comparison::Date, &Song::compareDate},
+    {SongOrder::Comparison::Time, &Song::compareTime},
+};
+
 } // namespace
 
 TEST(SongOrder, AgreesWithTheSongComparisons)
@@ -43,12 +51,6 @@ TEST(SongOrder, AgreesWithTheSongComparisons)
         song("sigma", "", "{key: \u03c3B}", 7),
         song("Deseret", "", "{key: \U00010400}", 8),
         song("deseret", "", "{key: \U00010428m}", 8),
-    };
-    using Compare = int (Song::*)(const Song &) const;
-    const std::pair<SongOrder::Comparison, Compare> comparisons[] = {
-        {SongOrder::Comparison::Title, &Song::compareTitle}, {SongOrder::Comparison::Subtitle, &Song::compareSubtitle},
-        {SongOrder::Comparison::Key, &Song::compareKey},     {SongOrder::Comparison::Date, &Song::compareDate},
-        {SongOrder::Comparison::Time, &Song::compareTime},
     };
     SongOrder order; // one object throughout: its kept folded names must not change the order
     for (const bool iPodStyle : {true, false, true}) {
@@ -84,12 +86,6 @@ TEST(SongOrder, TheTitleOrderSortedByTheFirstKeyIsTheWholeOrder)
         song("Abcd", "Zed", "{key: Am}\n{time: 3:00}", 3),
         song("\uff21b", "Abba", "{key: \U00010400}", 6),
         song("A", "Abba", "{key: C}", 6),
-    };
-    using Compare = int (Song::*)(const Song &) const;
-    const std::pair<SongOrder::Comparison, Compare> comparisons[] = {
-        {SongOrder::Comparison::Title, &Song::compareTitle}, {SongOrder::Comparison::Subtitle, &Song::compareSubtitle},
-        {SongOrder::Comparison::Key, &Song::compareKey},     {SongOrder::Comparison::Date, &Song::compareDate},
-        {SongOrder::Comparison::Time, &Song::compareTime},
     };
     SongOrder order;
     for (const bool iPodStyle : {false, true}) {
