@@ -8,6 +8,7 @@
 #include "scanqueue.h"
 #include "song.h"
 #include "songorder.h"
+#include "stringhash.h"
 #include "textfile.h"
 
 #include <QDir>
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <limits>
 #include <numeric>
+#include <unordered_map>
 
 namespace {
 
@@ -33,6 +35,8 @@ const QString kSampleSongName = QStringLiteral("Greensleeves.pro");
 // The files whose songs a background load makes in one turn of the event loop: a few milliseconds' work, so a
 // keystroke never waits long for the library to be taken.
 constexpr qsizetype kFilesPerTurn = 2000;
+// The songs whose tags a background load lists in one turn: a few milliseconds' work.
+constexpr qsizetype kSongsTaggedPerTurn = 10000;
 // The pieces a background scan reads ahead of the songs made: enough that the main thread rarely waits for one.
 constexpr qsizetype kPiecesAhead = 4;
 
@@ -309,8 +313,12 @@ bool Songs::adoptSlice(Adoption &adoption)
         if (!firstTurn)
             return false;
     }
-    if (!adoption.lists) {
-        adoption.lists = tagListsIn(*adoption.ordered);
+    if (!adoption.lists)
+        adoption.lists = emptyLists();
+    // A large library's tags are listed over a few turns, since reading every song's tags takes tens of milliseconds,
+    // and the rows in a turn after them.
+    if (adoption.lists->tagged < adoption.ordered->size()) {
+        listTags(*adoption.lists, *adoption.ordered, firstTurn ? adoption.ordered->size() : kSongsTaggedPerTurn);
         if (!firstTurn)
             return false;
     }
@@ -417,9 +425,33 @@ Songs::Lists Songs::listsOf(const QList<SongPtr> &ordered)
 
 Songs::Lists Songs::tagListsIn(const QList<SongPtr> &ordered)
 {
-    Lists lists{{}, {}, currentListOrder(), std::nullopt};
+    Lists lists = emptyLists();
     tagListsOf(ordered, lists.songsByTag, lists.songsWithoutTag);
     return lists;
+}
+
+Songs::Lists Songs::emptyLists()
+{
+    return {{}, {}, currentListOrder(), std::nullopt, 0, {}};
+}
+
+bool Songs::listTags(Lists &lists, const QList<SongPtr> &ordered, qsizetype count)
+{
+    const qsizetype end = lists.tagged + std::min(count, ordered.size() - lists.tagged);
+    for (; lists.tagged < end; ++lists.tagged) {
+        const SongPtr &song = ordered.at(lists.tagged);
+        const QStringList &tags = song->tagList();
+        if (tags.isEmpty())
+            lists.songsWithoutTag.append(song);
+        for (const QString &tag : tags) {
+            // The map's lists stay where they are while tags are added.
+            QList<SongPtr> *&list = lists.tagIndex[tag];
+            if (!list)
+                list = &lists.songsByTag[tag];
+            list->append(song);
+        }
+    }
+    return lists.tagged == ordered.size();
 }
 
 void Songs::listRows(Lists &lists, const QList<SongPtr> &ordered)
@@ -687,20 +719,10 @@ void Songs::tagListsOf(const QList<SongPtr> &ordered, QMap<QString, QList<SongPt
         songsWithoutTag = placed->tagLists->songsWithoutTag;
         return;
     }
-    // A library holds few tags, each on many songs: each is found by its hash rather than by comparing it with the
-    // map's tags. The map's lists stay where they are while tags are added.
-    QHash<QString, QList<SongPtr> *> lists;
-    for (const SongPtr &song : ordered) {
-        const QStringList &tags = song->tagList();
-        if (tags.isEmpty())
-            songsWithoutTag.append(song);
-        for (const QString &tag : tags) {
-            QList<SongPtr> *&list = lists[tag];
-            if (!list)
-                list = &songsByTag[tag];
-            list->append(song);
-        }
-    }
+    Lists lists = emptyLists();
+    listTags(lists, ordered, ordered.size());
+    songsByTag = std::move(lists.songsByTag);
+    songsWithoutTag = std::move(lists.songsWithoutTag);
 }
 
 void Songs::addTag(const QString &tag, const SongPtr &song)

@@ -8,6 +8,7 @@
 #include "songorder.h"
 #include "songreferenceindex.h"
 #include "songtagtable.h"
+#include "stringhash.h"
 
 #include <QElapsedTimer>
 #include <QFutureWatcher>
@@ -21,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class QTimer;
@@ -178,6 +180,8 @@ private:
     };
     // The lists the library takes from its songs in order, with the order they were worked out for. A load works them
     // out in turns of their own before it takes them.
+    // Each tag's list in a map of tag lists, found by the tag's hash: a library holds few tags, each on many songs.
+    using TagIndex = std::unordered_map<QString, QList<SongPtr> *, StringHash>;
     struct Lists
     {
         QMap<QString, QList<SongPtr>> songsByTag;
@@ -185,6 +189,9 @@ private:
         ListOrder order;
         // None until listed.
         std::optional<Rows> rows;
+        // A load lists the tags a slice of the order at a time: the songs whose tags are listed so far.
+        qsizetype tagged = 0;
+        TagIndex tagIndex;
     };
     // A scan being taken as the library: its songs are made and sorted a slice at a time, as the scan hands its files
     // over, then listed, then everything is taken at once, so that nothing ever sees a library taken in part.
@@ -260,6 +267,10 @@ private:
     Lists listsOf(const QList<SongPtr> &ordered);
     // The tag lists of all songs in the current order, without rows.
     Lists tagListsIn(const QList<SongPtr> &ordered);
+    // Lists without a song, for the current order.
+    static Lists emptyLists();
+    // Lists the tags of up to count more songs of the order; true once every song's tags are listed.
+    static bool listTags(Lists &lists, const QList<SongPtr> &ordered, qsizetype count);
     // Lists the rows of all songs in order for the current category and search. Rows listed before for the same
     // category keep their songs, so that a new search over them may start from the answers the search kept.
     void listRows(Lists &lists, const QList<SongPtr> &ordered);

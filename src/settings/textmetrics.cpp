@@ -60,7 +60,7 @@ TextMetrics::TextMetrics(const QFont &font, Use use)
     , m_ascent(m_measured.ascent() / magnification)
     , m_descent(m_measured.descent() / magnification)
     , m_leading(m_measured.leading() / magnification)
-    , m_widths(std::make_shared<std::unordered_map<QString, qreal, TextHash>>())
+    , m_widths(std::make_shared<std::unordered_map<QString, qreal, StringHash>>())
     , m_advances(use == Use::Shared ? std::make_shared<CharAdvances>(measuredFont(font)) : nullptr)
 {}
 
@@ -150,12 +150,6 @@ qreal TextMetrics::width(const QString &text) const
         known = m_widths->emplace(text, (summed ? *summed : m_measured.horizontalAdvance(text)) / magnification).first;
     }
     return known->second * m_widthScale;
-}
-
-size_t TextMetrics::TextHash::operator()(const QString &text) const noexcept
-{
-    return std::hash<std::u16string_view>()(
-        std::u16string_view(reinterpret_cast<const char16_t *>(text.constData()), size_t(text.size())));
 }
 
 QSizeF TextMetrics::sizeWithFont(const QString &text, const QFont &font)

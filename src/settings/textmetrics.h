@@ -1,6 +1,8 @@
 // Measuring and drawing text in layout units: one unit is one point (1/72 inch) on every device.
 #pragma once
 
+#include "stringhash.h"
+
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
@@ -108,15 +110,9 @@ private:
     qreal m_descent;
     qreal m_leading;
     mutable std::optional<qreal> m_capHeight;
-    // Qt's string hash (AES instructions) took half of a layout's time on the processor measured, far more than
-    // its instruction count shows, though it is fast on its own; the standard library's hash costs what it counts.
-    // A layout looks a width up for every word and blank.
-    struct TextHash
-    {
-        size_t operator()(const QString &text) const noexcept;
-    };
-    // Widths in m_font, shared by copies and by the metrics of its zoomed sizes.
-    std::shared_ptr<std::unordered_map<QString, qreal, TextHash>> m_widths;
+    // Widths in m_font, shared by copies and by the metrics of its zoomed sizes. A layout looks a width up for every
+    // word and blank: Qt's string hash took half of its time.
+    std::shared_ptr<std::unordered_map<QString, qreal, StringHash>> m_widths;
     // The advances of its characters and their pairs, shared in the same way; none in metrics used once.
     std::shared_ptr<CharAdvances> m_advances;
 };
