@@ -8,7 +8,6 @@
 #include "scanqueue.h"
 #include "song.h"
 #include "songorder.h"
-#include "stringhash.h"
 #include "textfile.h"
 
 #include <QDir>
@@ -26,7 +25,6 @@
 #include <filesystem>
 #include <limits>
 #include <numeric>
-#include <unordered_map>
 
 namespace {
 
@@ -438,20 +436,12 @@ Songs::Lists Songs::emptyLists()
 bool Songs::listTags(Lists &lists, const QList<SongPtr> &ordered, qsizetype count)
 {
     const qsizetype end = lists.tagged + std::min(count, ordered.size() - lists.tagged);
-    for (; lists.tagged < end; ++lists.tagged) {
-        const SongPtr &song = ordered.at(lists.tagged);
-        const QStringList &tags = song->tagList();
-        if (tags.isEmpty())
-            lists.songsWithoutTag.append(song);
-        for (const QString &tag : tags) {
-            // The map's lists stay where they are while tags are added.
-            QList<SongPtr> *&list = lists.tagIndex[tag];
-            if (!list)
-                list = &lists.songsByTag[tag];
-            list->append(song);
-        }
-    }
-    return lists.tagged == ordered.size();
+    for (; lists.tagged < end; ++lists.tagged)
+        lists.tagTable.add(ordered.at(lists.tagged));
+    if (lists.tagged < ordered.size())
+        return false;
+    lists.tagTable.takeLists(lists.songsByTag, lists.songsWithoutTag);
+    return true;
 }
 
 void Songs::listRows(Lists &lists, const QList<SongPtr> &ordered)
@@ -492,6 +482,13 @@ void Songs::takeAdoption(Adoption &adoption)
     m_orderedBy = adoption.lists->order;
     m_titleOrder.reset();
     takeLists(*adoption.lists);
+    // A load in the title order numbered its songs' tags as it listed them: another order's tag lists need not read
+    // every song's tags again.
+    keepTitleOrder();
+    if (m_titleOrder) {
+        m_titleOrder->tags = std::move(adoption.lists->tagTable);
+        m_titleOrder->orders.front().tagLists = TitleOrder::TagLists{m_songsByTag, m_songsWithoutTag};
+    }
     m_order.keepOnly(*m_allSongsCache);
     Log::write(QStringLiteral("refresh songs in %1 ms").arg(elapsedMs(adoption.timer)));
 }

@@ -8,7 +8,6 @@
 #include "songorder.h"
 #include "songreferenceindex.h"
 #include "songtagtable.h"
-#include "stringhash.h"
 
 #include <QElapsedTimer>
 #include <QFutureWatcher>
@@ -22,7 +21,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 class QTimer;
@@ -180,8 +178,6 @@ private:
     };
     // The lists the library takes from its songs in order, with the order they were worked out for. A load works them
     // out in turns of their own before it takes them.
-    // Each tag's list in a map of tag lists, found by the tag's hash: a library holds few tags, each on many songs.
-    using TagIndex = std::unordered_map<QString, QList<SongPtr> *, StringHash>;
     struct Lists
     {
         QMap<QString, QList<SongPtr>> songsByTag;
@@ -189,9 +185,10 @@ private:
         ListOrder order;
         // None until listed.
         std::optional<Rows> rows;
-        // A load lists the tags a slice of the order at a time: the songs whose tags are listed so far.
+        // A load lists the tags a slice of the order at a time: the songs whose tags are numbered so far, and their
+        // numbers, which serve the tag lists of other orders of the same songs.
         qsizetype tagged = 0;
-        TagIndex tagIndex;
+        SongTagTable tagTable;
     };
     // A scan being taken as the library: its songs are made and sorted a slice at a time, as the scan hands its files
     // over, then listed, then everything is taken at once, so that nothing ever sees a library taken in part.

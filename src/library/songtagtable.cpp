@@ -3,33 +3,45 @@
 
 #include "song.h"
 
+SongTagTable::SongTagTable()
+    : m_textRevisions(Song::textRevisionsOfAnySong())
+{}
+
 SongTagTable::SongTagTable(const QList<SongPtr> &songs, QMap<QString, QList<SongPtr>> &songsByTag,
                            QList<SongPtr> &songsWithoutTag)
-    : m_textRevisions(Song::textRevisionsOfAnySong())
+    : SongTagTable()
 {
-    // A few tags, each looked up many times: a small map finds one in fewer steps than hashing its name takes.
-    QMap<QString, qsizetype> numbers;
-    std::vector<QList<SongPtr>> lists;
-    m_starts.reserve(size_t(songs.size()) + 1);
-    // Each song listed while it is at hand: reading its tags brought it into the cache.
-    for (const SongPtr &song : songs) {
-        m_starts.push_back(qsizetype(m_tags.size()));
-        const QStringList &tags = song->tagList();
-        if (tags.isEmpty())
-            songsWithoutTag.append(song);
-        for (const QString &tag : tags) {
-            auto number = numbers.constFind(tag);
-            if (number == numbers.cend()) {
-                number = numbers.insert(tag, m_names.size());
-                m_names.append(tag);
-                lists.emplace_back();
-            }
-            m_tags.push_back(*number);
-            lists[size_t(*number)].append(song);
+    m_ends.reserve(size_t(songs.size()));
+    for (const SongPtr &song : songs)
+        add(song);
+    takeLists(songsByTag, songsWithoutTag);
+}
+
+void SongTagTable::add(const SongPtr &song)
+{
+    const QStringList &tags = song->tagList();
+    if (tags.isEmpty())
+        m_withoutTag.append(song);
+    for (const QString &tag : tags) {
+        auto number = m_numbers.constFind(tag);
+        if (number == m_numbers.cend()) {
+            number = m_numbers.insert(tag, m_names.size());
+            m_names.append(tag);
+            m_lists.emplace_back();
         }
+        m_tags.push_back(*number);
+        m_lists[size_t(*number)].append(song);
     }
-    m_starts.push_back(qsizetype(m_tags.size()));
-    takeByName(lists, songsByTag);
+    m_ends.push_back(qsizetype(m_tags.size()));
+}
+
+void SongTagTable::takeLists(QMap<QString, QList<SongPtr>> &songsByTag, QList<SongPtr> &songsWithoutTag)
+{
+    takeByName(m_lists, songsByTag);
+    songsWithoutTag = std::move(m_withoutTag);
+    m_numbers.clear();
+    m_lists.clear();
+    m_withoutTag.clear();
 }
 
 bool SongTagTable::holds() const
@@ -43,8 +55,8 @@ void SongTagTable::listsOf(const QList<SongPtr> &ordered, const std::vector<qsiz
     std::vector<QList<SongPtr>> lists(size_t(m_names.size()));
     for (qsizetype place = 0; place < ordered.size(); ++place) {
         const size_t stood = size_t(from[size_t(place)]);
-        const qsizetype first = m_starts[stood];
-        const qsizetype end = m_starts[stood + 1];
+        const qsizetype first = stood == 0 ? 0 : m_ends[stood - 1];
+        const qsizetype end = m_ends[stood];
         if (first == end)
             songsWithoutTag.append(ordered.at(place));
         for (qsizetype tag = first; tag < end; ++tag)

@@ -16,10 +16,17 @@ using SongPtr = std::shared_ptr<Song>;
 class SongTagTable
 {
 public:
+    // No song yet; holds while no song's text changes.
+    SongTagTable();
     // Each song's tags as it holds them now, with the tag lists of the songs in their own order, made in the same
     // pass: each tag's list and the list without tags hold the songs in that order.
     SongTagTable(const QList<SongPtr> &songs, QMap<QString, QList<SongPtr>> &songsByTag,
                  QList<SongPtr> &songsWithoutTag);
+    // Numbers the song's tags as it holds them now, after the songs added before, and adds it to its tag lists.
+    void add(const SongPtr &song);
+    // Hands over the tag lists of the songs added, in the order added: each song listed while it was at hand, as
+    // reading its tags brought it into the cache.
+    void takeLists(QMap<QString, QList<SongPtr>> &songsByTag, QList<SongPtr> &songsWithoutTag);
     // False once a song's text may have changed since the table was made.
     bool holds() const;
 
@@ -35,7 +42,13 @@ private:
 
     quint64 m_textRevisions;
     QStringList m_names;
-    // The tags of the song at place i are m_tags[m_starts[i]] up to m_tags[m_starts[i + 1]], by index in m_names.
-    std::vector<qsizetype> m_starts;
+    // While songs are added: each tag's number, and its list by number. A few tags, each looked up many times: a
+    // small map finds one in fewer steps than hashing its name takes.
+    QMap<QString, qsizetype> m_numbers;
+    std::vector<QList<SongPtr>> m_lists;
+    QList<SongPtr> m_withoutTag;
+    // The tags of the song at place i are m_tags from m_ends[i - 1] (0 for the first) up to m_ends[i], by index in
+    // m_names.
+    std::vector<qsizetype> m_ends;
     std::vector<qsizetype> m_tags;
 };
