@@ -1,0 +1,215 @@
+// Taking a scan of the song folder as the library: its songs made, ordered and listed a slice at a time, then all
+// of it taken at once.
+#include "songs.h"
+
+#include "librarysettings.h"
+#include "log.h"
+#include "prefs.h"
+#include "song.h"
+
+#include <QElapsedTimer>
+#include <QSet>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// The songs whose tags a background load lists in one turn: a few milliseconds' work.
+constexpr qsizetype kSongsTaggedPerTurn = 10000;
+
+QString elapsedMs(const QElapsedTimer &timer)
+{
+    return QString::number(timer.nsecsElapsed() / 1e6, 'f', 3);
+}
+
+} // namespace
+
+void Songs::adopt(const QString &root, const QElapsedTimer &timer)
+{
+    // The songs of each piece are made as soon as it is read, so that the files of a piece only are held at once;
+    // then sorted all at once: nothing waits for a read that blocks anyway, and one sort is less work than merging
+    // slices.
+    Adoption adoption(SongFolderReader::Scan(), timer, std::numeric_limits<qsizetype>::max());
+    scanNow(root, adoption.scan, [this, &adoption] { makeSongs(adoption); });
+    offerSampleSong(adoption);
+    while (!adoptSlice(adoption)) {
+    }
+}
+
+void Songs::offerSampleSong(Adoption &adoption)
+{
+    const QString folder = Prefs::songDirectory();
+    if (adoption.scan.root != folder || !holdsNoSong(adoption.scan))
+        return;
+    // Before the library is taken, so a new library shows the sample song at once.
+    Log::write(QStringLiteral("No songs, creating sample Greensleeves"));
+    createSampleSong();
+    adoption.made = {};
+    adoption.order = {};
+    adoption.orderedBy.reset();
+    scanNow(folder, adoption.scan);
+}
+
+bool Songs::adoptSlice(Adoption &adoption)
+{
+    SongFolderReader::Scan &scan = adoption.scan;
+    const QString folder = Prefs::songDirectory();
+    if (scan.root != folder)
+        return true;
+    // Each step below in a turn of its own, but for a library made in one turn: that is taken in one turn.
+    const bool firstTurn = adoption.turns++ == 0;
+    // What was sorted in earlier turns no longer holds when the order or a stored song changed since.
+    if (adoption.orderedBy && *adoption.orderedBy != currentListOrder()) {
+        adoption.order = {};
+        adoption.ordered.reset();
+        adoption.lists.reset();
+    }
+    if (!adoption.ordered) {
+        if (!makeSlice(adoption))
+            return false;
+        // The search keeps the texts of the songs the library takes, as the search of its rows needs.
+        m_songFilter.keepOnly(adoption.made.songs);
+        if (!firstTurn)
+            return false;
+    }
+    if (!adoption.lists)
+        adoption.lists = emptyLists();
+    // A large library's tags are listed over a few turns, since reading every song's tags takes tens of milliseconds,
+    // and the rows in a turn after them.
+    if (adoption.lists->tagged < adoption.ordered->size()) {
+        listTags(*adoption.lists, *adoption.ordered, firstTurn ? adoption.ordered->size() : kSongsTaggedPerTurn);
+        if (!firstTurn)
+            return false;
+    }
+    if (!adoption.lists->rows) {
+        listRows(*adoption.lists, *adoption.ordered);
+        if (!firstTurn)
+            return false;
+    }
+    // Listed again when the category or the search changed since, but then taken at once: a search typed at every
+    // turn would put the library off for ever.
+    if (!adoption.lists->rows->holdFor(*this))
+        listRows(*adoption.lists, *adoption.ordered);
+    takeAdoption(adoption);
+    return true;
+}
+
+bool Songs::makeSlice(Adoption &adoption)
+{
+    if (adoption.scan.changesOnly)
+        return makeChangedSlice(adoption);
+    const bool made = makeSongs(adoption);
+    // Each list of the library is all songs in the current order, filtered: one order serves them all, merged a
+    // slice at a time.
+    m_order.mergeInto(adoption.order, adoption.made.songs, adoption.filesPerTurn, SongOrder::current());
+    adoption.orderedBy = currentListOrder();
+    if (!made || qsizetype(adoption.order.rows.size()) != adoption.made.songs.size())
+        return false;
+    adoption.ordered = SongOrder::inOrder(adoption.order, adoption.made.songs);
+    return true;
+}
+
+bool Songs::makeSongs(Adoption &adoption)
+{
+    if (!adoption.made.started) {
+        m_order.makeRoom(adoption.scan.readFiles);
+        m_songFilter.makeRoom(adoption.scan.readFiles);
+    }
+    const bool made = m_reader.songsOf(adoption.scan, adoption.made, adoption.filesPerTurn);
+    // Kept keys and texts change no order nor search the library shows, and those of songs that are never taken
+    // are forgotten later.
+    m_order.takePrepared(m_reader.takeSortKeys(), adoption.scan.sortIPodStyle);
+    m_songFilter.takePrepared(m_reader.takeSearchableTexts());
+    return made;
+}
+
+bool Songs::makeChangedSlice(Adoption &adoption)
+{
+    const quint64 storesBefore = Song::storesOfAnySong();
+    const bool made = makeSongs(adoption);
+    adoption.storesMade += Song::storesOfAnySong() - storesBefore;
+    if (!made)
+        return false;
+    QList<SongPtr> listed = std::exchange(adoption.made.madeAnew, {});
+    std::optional<QList<SongPtr>> ordered = keptInOrder(adoption, adoption.made.songs.size() - listed.size());
+    if (ordered) {
+        m_order.sort(listed, SongOrder::current());
+        m_order.mergeFolders(*ordered, listed, SongOrder::current(), folderRanks(adoption.scan));
+    } else {
+        // The order kept no longer holds: all songs are sorted at once, from the folders' order.
+        ordered = adoption.made.songs;
+        m_order.sort(*ordered, SongOrder::current());
+    }
+    adoption.ordered = std::move(ordered);
+    adoption.orderedBy = currentListOrder();
+    return true;
+}
+
+std::optional<QList<SongPtr>> Songs::keptInOrder(const Adoption &adoption, qsizetype keptSongs)
+{
+    // The songs made count stores, but none of the songs kept: a store of another song may have moved it.
+    if (!m_ordered || !m_orderedBy)
+        return std::nullopt;
+    ListOrder order = *m_orderedBy;
+    order.storesOfAnySong += adoption.storesMade;
+    if (order != currentListOrder())
+        return std::nullopt;
+    const QSet<const Song *> &dropped = adoption.made.dropped;
+    QList<SongPtr> ordered;
+    ordered.reserve(keptSongs);
+    for (const SongPtr &song : *m_ordered)
+        if (!dropped.contains(song.get()))
+            ordered.append(song);
+    // Else the library was not taken from the pass the scan builds on.
+    if (ordered.size() != keptSongs)
+        return std::nullopt;
+    return ordered;
+}
+
+QHash<QString, int> Songs::folderRanks(const SongFolderReader::Scan &scan)
+{
+    QHash<QString, int> ranks;
+    for (const SongFolderReader::FolderScan &folder : scan.folders)
+        if (!ranks.contains(folder.category))
+            ranks.insert(folder.category, int(ranks.size()));
+    return ranks;
+}
+
+void Songs::takeAdoption(Adoption &adoption)
+{
+    takeCategories(adoption.scan);
+    m_referenceIndex.clear();
+    m_allSongsCache = std::move(adoption.made.songs);
+    m_ordered = std::move(adoption.ordered);
+    m_orderedBy = adoption.lists->order;
+    m_titleOrder.reset();
+    takeLists(*adoption.lists);
+    // A load in the title order numbered its songs' tags as it listed them: another order's tag lists need not read
+    // every song's tags again.
+    keepTitleOrder();
+    if (m_titleOrder) {
+        m_titleOrder->tags = std::move(adoption.lists->tagTable);
+        m_titleOrder->orders.front().tagLists = TitleOrder::TagLists{m_songsByTag, m_songsWithoutTag};
+    }
+    m_order.keepOnly(*m_allSongsCache);
+    Log::write(QStringLiteral("refresh songs in %1 ms").arg(elapsedMs(adoption.timer)));
+}
+
+bool Songs::holdsNoSong(const SongFolderReader::Scan &scan)
+{
+    const bool hasCategory = std::any_of(scan.rootEntries.cbegin(), scan.rootEntries.cend(),
+                                         [](const FolderListing::Entry &entry) { return entry.isDir; });
+    // Without categories, every piece is of the song folder itself.
+    return !hasCategory &&
+           std::all_of(scan.folders.cbegin(), scan.folders.cend(),
+                       [](const SongFolderReader::FolderScan &folder) { return folder.songCount == 0; });
+}
+
+void Songs::takeCategories(const SongFolderReader::Scan &scan)
+{
+    QHash<QString, int> songCounts;
+    for (const SongFolderReader::FolderScan &folder : scan.folders)
+        songCounts[folder.category] += folder.songCount;
+    m_categories.refresh(scan.rootEntries, songCounts);
+}
