@@ -26,6 +26,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -54,6 +55,22 @@ protected:
             break;
         }
         return songList().songsTable();
+    }
+    // Shows each list in turn, the tags, a playlist of songs and the song list, and hands its table over.
+    void forEachList(const std::function<void(PaneSplitView::ListType, SongTableView &)> &check)
+    {
+        write("Set.lst", "Set\nYesterday\nWild Rover\namsterdam\n");
+        for (const PaneSplitView::ListType list :
+             {PaneSplitView::TagsType, PaneSplitView::PlaylistsType, PaneSplitView::SongListType}) {
+            delegate->splitView()->showList(list);
+            QCoreApplication::processEvents();
+            check(list, *listTable(list));
+        }
+    }
+    // The title in the table's row.
+    static QString songOfRow(const SongTableView &table, int row)
+    {
+        return table.model()->index(row, 0).data().toString();
     }
     QMenu *menu(const char *name) const { return delegate->menus()->menu(QString::fromLatin1(name)); }
     // Chooses the item with the mouse: the menu bar's menu opened by a click, the submenus on the way opened by
@@ -333,41 +350,27 @@ TEST_F(MenuKeysTest, TabLinesAreConvertedThroughTheMenuItemAndTheEditorsContextM
 
 TEST_F(MenuKeysTest, ControlDownAndUpStepThroughWhicheverListWasClicked)
 {
-    write("Set.lst", "Set\nYesterday\nWild Rover\namsterdam\n");
-    const PaneSplitView::ListType lists[] = {PaneSplitView::TagsType, PaneSplitView::PlaylistsType,
-                                             PaneSplitView::SongListType};
-    for (const PaneSplitView::ListType list : lists) {
-        delegate->splitView()->showList(list);
-        QCoreApplication::processEvents();
-        SongTableView &table = *listTable(list);
-        const auto songOfRow = [&table](int row) { return table.model()->index(row, 0).data().toString(); };
+    forEachList([this](PaneSplitView::ListType list, SongTableView &table) {
         const QRect first = table.visualRect(table.model()->index(0, 0));
         QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
         QCoreApplication::processEvents();
         ASSERT_EQ(QApplication::focusWidget(), &table) << list;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ControlModifier);
-        EXPECT_EQ(currentSong()->title(), songOfRow(1)) << list;
+        EXPECT_EQ(currentSong()->title(), songOfRow(table, 1)) << list;
         EXPECT_EQ(table.selectedRows(), QList<int>{1}) << list;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::ControlModifier);
-        EXPECT_EQ(currentSong()->title(), songOfRow(0)) << list;
+        EXPECT_EQ(currentSong()->title(), songOfRow(table, 0)) << list;
         EXPECT_EQ(table.selectedRows(), QList<int>{0}) << list;
-    }
+    });
 }
 
 // A click on the empty area below a list's rows hits no row: the shown song's row stays selected, so the pedal's
 // keys still find a next and a previous song.
 TEST_F(MenuKeysTest, AClickBelowTheRowsKeepsTheSelectionAndThePedalWorking)
 {
-    write("Set.lst", "Set\nYesterday\nWild Rover\namsterdam\n");
-    const PaneSplitView::ListType lists[] = {PaneSplitView::TagsType, PaneSplitView::PlaylistsType,
-                                             PaneSplitView::SongListType};
-    for (const PaneSplitView::ListType list : lists) {
-        delegate->splitView()->showList(list);
-        QCoreApplication::processEvents();
-        SongTableView &table = *listTable(list);
+    forEachList([this](PaneSplitView::ListType list, SongTableView &table) {
         const int rows = table.model()->rowCount();
         ASSERT_GE(rows, 2) << list;
-        const auto songOfRow = [&table](int row) { return table.model()->index(row, 0).data().toString(); };
         QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier,
                           table.visualRect(table.model()->index(0, 0)).center());
         const QRect last = table.visualRect(table.model()->index(rows - 1, 0));
@@ -379,7 +382,7 @@ TEST_F(MenuKeysTest, AClickBelowTheRowsKeepsTheSelectionAndThePedalWorking)
         EXPECT_EQ(table.selectedRows(), QList<int>{0}) << list;
         EXPECT_TRUE(action("actNextSong")->isEnabled()) << list;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ControlModifier);
-        EXPECT_EQ(currentSong()->title(), songOfRow(1)) << list;
+        EXPECT_EQ(currentSong()->title(), songOfRow(table, 1)) << list;
         EXPECT_EQ(table.selectedRows(), QList<int>{1}) << list;
-    }
+    });
 }
