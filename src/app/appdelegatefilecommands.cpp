@@ -216,7 +216,9 @@ void VellorinAppDelegate::stepSong(int offset)
     const SongPtr song = list == m_panes.playlists ? m_panes.playlists->stepToEntryNextToSelection(offset)
                                                    : (offset > 0 ? list->nextSong() : list->prevSong());
     setCurrentSong(song);
-    list->refresh();
+    // Only the selection moves: refreshing the list would read the library (or the playlists) again at every press
+    // of the pedal, a freeze of half a second with a large library.
+    list->selectCurrentSong();
     // The command's keys must find the next step enabled, whatever widget has the focus.
     updateCommandStates();
 }

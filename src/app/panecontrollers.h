@@ -21,6 +21,8 @@ class ListPane
 public:
     virtual ~ListPane() = default;
     virtual void refresh() = 0;
+    // Selects the current song's row, or none when the list does not hold it.
+    virtual void selectCurrentSong() = 0;
     // The pane's view, placed into the window's list slot.
     virtual QWidget *widget() = 0;
     // The song of the row after / before the selected one; null at the end of the list or without a selection.
@@ -36,8 +38,6 @@ class SongListPane : public ListPane
 public:
     // Asks the user for the song folder.
     virtual void selectSongDir() = 0;
-    // Selects the current song's row, or none when the list does not hold it.
-    virtual void selectCurrentSong() = 0;
     // The songs of the selected rows, in row order.
     virtual QList<SongPtr> selectedSongs() const = 0;
     // Moves the selected songs to the trash, after asking.

@@ -57,7 +57,7 @@ public:
     // without a key; no row when none matches. The row shown before (chosen or stepped to) keeps the selection
     // while it holds the same entry; else the first row whose song is the current song (without a current song:
     // the first entry whose song is missing).
-    void selectCurrentSong();
+    void selectCurrentSong() override;
     // The selected rows, ascending.
     QList<int> selectedSongIndices() const;
     // At least one selected entry's song can carry tags.

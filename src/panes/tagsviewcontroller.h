@@ -41,7 +41,7 @@ public:
     SongPtr prevSong() const override;
 
     // Selects the row of the current song alone, or no row when the list does not hold it.
-    void selectCurrentSong();
+    void selectCurrentSong() override;
 
     // --- Actions ---
     // The pop-up's item at index was chosen; the choice is stored in the settings.

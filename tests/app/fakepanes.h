@@ -109,6 +109,7 @@ public:
     {}
     ~FakePlaylistsPane() override { delete view; }
     void refresh() override { m_log.calls.append(QStringLiteral("playlists.refresh")); }
+    void selectCurrentSong() override { m_log.calls.append(QStringLiteral("playlists.selectCurrentSong")); }
     SongPtr selectedEntry() const override { return entry; }
     QList<SongPtr> selectedSongs() const override { return selection; }
     QList<SongPtr> selectedRealSongs() const override { return realSelection; }
@@ -142,6 +143,7 @@ public:
     {}
     ~FakeTagsPane() override { delete view; }
     void refresh() override { m_log.calls.append(QStringLiteral("tags.refresh")); }
+    void selectCurrentSong() override { m_log.calls.append(QStringLiteral("tags.selectCurrentSong")); }
     QList<SongPtr> selectedSongs() const override { return selection; }
     SongPtr nextSong() const override { return next; }
     SongPtr prevSong() const override { return prev; }

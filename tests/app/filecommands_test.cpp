@@ -281,12 +281,12 @@ TEST_F(FileCommandsTest, NextAndPreviousStepThroughThePlaylistWhileItIsShownElse
         bool playlistShown;
         bool forward;
         SongPtr shown; // null: nothing at that end
-        const char *refreshed;
+        const char *selected;
     };
     const Case cases[] = {
-        {false, true, inList, "songList.refresh"},
+        {false, true, inList, "songList.selectCurrentSong"},
         {false, false, nullptr, nullptr},
-        {true, false, inPlaylist, "playlists.refresh"},
+        {true, false, inPlaylist, "playlists.selectCurrentSong"},
         {true, true, nullptr, nullptr},
     };
     for (const Case &c : cases) {
@@ -299,10 +299,14 @@ TEST_F(FileCommandsTest, NextAndPreviousStepThroughThePlaylistWhileItIsShownElse
         calls.calls.clear();
         c.forward ? delegate->nextSong() : delegate->prevSong();
         EXPECT_EQ(delegate->currentSong(), c.shown ? c.shown : before) << c.playlistShown << c.forward;
+        // The step moves the selection; nothing is read again.
         EXPECT_EQ(calls.count(QStringLiteral("songList.refresh")) + calls.count(QStringLiteral("playlists.refresh")),
-                  c.refreshed ? 1 : 0);
-        if (c.refreshed) {
-            EXPECT_EQ(calls.count(QString::fromLatin1(c.refreshed)), 1);
+                  0);
+        EXPECT_EQ(calls.count(QStringLiteral("songList.selectCurrentSong")) +
+                      calls.count(QStringLiteral("playlists.selectCurrentSong")),
+                  c.selected ? 1 : 0);
+        if (c.selected) {
+            EXPECT_EQ(calls.count(QString::fromLatin1(c.selected)), 1);
         }
     }
 }

@@ -3,6 +3,7 @@
 // a new song, and a command behind every item of the menu bar and the toolbar.
 #include "doubleclicktextview.h"
 #include "editorfindbar.h"
+#include "logcapture.h"
 #include "mainmenus.h"
 #include "mainwindow.h"
 #include "panesplitview.h"
@@ -361,6 +362,22 @@ TEST_F(MenuKeysTest, ControlDownAndUpStepThroughWhicheverListWasClicked)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::ControlModifier);
         EXPECT_EQ(currentSong()->title(), songOfRow(table, 0)) << list;
         EXPECT_EQ(table.selectedRows(), QList<int>{0}) << list;
+    });
+}
+
+// Stepping only moves the selection: reading the library or the playlists again at every press of the pedal froze a
+// large library for half a second.
+TEST_F(MenuKeysTest, APedalStepReadsNeitherTheLibraryNorThePlaylistsAgain)
+{
+    forEachList([this](PaneSplitView::ListType list, SongTableView &table) {
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table.visualRect(table.model()->index(0, 0)).center());
+        QCoreApplication::processEvents();
+        const LogCapture log;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ControlModifier);
+        EXPECT_EQ(currentSong()->title(), songOfRow(table, 1)) << list;
+        EXPECT_FALSE(log.hasLineStartingWith(QStringLiteral("Songs refresh"))) << list;
+        EXPECT_FALSE(log.hasLineStartingWith(QStringLiteral("Playlist refresh"))) << list;
     });
 }
 
