@@ -29,8 +29,8 @@ SongFolderReader::Request SongFolderReader::request(const QString &root)
 {
     followTabSupport();
     m_basis.clear();
-    Request request{root, LibrarySettings::prefs().supportPDF(), LibrarySettings::prefs().sortIPodStyle(), {}, {}};
-    request.known = knownStamps([](const QString &) { return true; });
+    Request request{root, LibrarySettings::prefs().supportPDF(), LibrarySettings::prefs().sortIPodStyle(), {}, {}, {}};
+    addKnownStamps(request, [](const QString &) { return true; });
     return request;
 }
 
@@ -46,7 +46,8 @@ std::optional<SongFolderReader::Request> SongFolderReader::changesRequest(const 
     const auto listedAgain = [&changed](const QString &category) {
         return category.isEmpty() ? changed.songFolder() : changed.categories().contains(category);
     };
-    Request request{root, supportPDF, LibrarySettings::prefs().sortIPodStyle(), knownStamps(listedAgain), Unchanged()};
+    Request request{root, supportPDF, LibrarySettings::prefs().sortIPodStyle(), {}, {}, Unchanged()};
+    addKnownStamps(request, listedAgain);
     if (!changed.songFolder())
         request.unchanged->rootEntries = m_passRootEntries;
     for (auto folder = m_previous.cbegin(); folder != m_previous.cend(); ++folder)
@@ -56,19 +57,24 @@ std::optional<SongFolderReader::Request> SongFolderReader::changesRequest(const 
     return request;
 }
 
-QHash<QString, FileStamp>
-SongFolderReader::knownStamps(const std::function<bool(const QString &category)> &listedAgain) const
+void SongFolderReader::addKnownStamps(Request &request,
+                                      const std::function<bool(const QString &category)> &listedAgain) const
 {
-    QHash<QString, FileStamp> known;
     for (auto folder = m_previous.cbegin(); folder != m_previous.cend(); ++folder) {
         if (!listedAgain(folder.key()))
             continue;
-        known.reserve(known.size() + folder->files.size());
+        request.known.reserve(request.known.size() + folder->files.size());
         for (auto file = folder->files.cbegin(); file != folder->files.cend(); ++file)
-            if (file->song && !file->song->loadFailed())
-                known.insert(file.key(), file->stamp);
+            if (file->song && !file->song->loadFailed()) {
+                request.known.insert(file.key(), file->stamp);
+                request.knownCategories.insert(folder.key());
+            }
     }
-    return known;
+}
+
+FolderListing::Stamps SongFolderReader::stampsListed(const Request &request, const QString &category)
+{
+    return request.knownCategories.contains(category) ? FolderListing::Stamps::With : FolderListing::Stamps::Without;
 }
 
 QList<SongFolderReader::ListedFolder> SongFolderReader::listedFolders(const Request &request,
@@ -89,7 +95,7 @@ QList<SongFolderReader::ListedFolder> SongFolderReader::listedFolders(const Requ
         }
         QElapsedTimer timer;
         timer.start();
-        QList<FolderListing::Entry> entries = FolderListing::sortedEntries(folder, FolderListing::Stamps::With);
+        QList<FolderListing::Entry> entries = FolderListing::sortedEntries(folder, stampsListed(request, entry.name));
         folders.append({folder, entry.name, std::move(entries), timer.nsecsElapsed(), false});
     }
     return folders;
@@ -102,7 +108,7 @@ QList<FolderListing::Entry> SongFolderReader::scan(const Request &request, const
     const QList<FolderListing::Entry> rootEntries =
         request.unchanged && request.unchanged->rootEntries
             ? *request.unchanged->rootEntries
-            : FolderListing::sortedEntries(request.root, FolderListing::Stamps::With);
+            : FolderListing::sortedEntries(request.root, stampsListed(request, QString()));
     if (cancelled)
         return rootEntries;
     QList<ListedFolder> folders = listedFolders(request, rootEntries);
@@ -176,6 +182,9 @@ void SongFolderReader::scanFolder(const ListedFolder &listed, const Request &req
         if (entry.isDir)
             continue;
         if (std::optional<SongFile> file = songFile(dir.filePath(entry.name), entry.stamp, request.supportPDF)) {
+            // A file the scan does not read takes its stamp from a look of its own.
+            if (!file->isText && !file->stamp.exists())
+                file->stamp = FileStamp::of(file->path);
             if (piece.files.isEmpty())
                 piece.files.reserve(std::min(kFilesPerBatch, entries.size() - index));
             piece.songCount += file->isCounted;
@@ -237,6 +246,9 @@ void SongFolderReader::readContent(SongFile &file, bool sortIPodStyle)
     // What the search and the sort read of each song is prepared here too, while the text is at hand: from the
     // strings the song takes from the content, so the first search and sort fold nothing.
     file.content = SongFileContent::read(file.path, file.stamp.size);
+    // Listed without a look at the file: its stamp is the one of the file read, or of whatever stands there.
+    if (!file.stamp.exists())
+        file.stamp = file.content->stamp.exists() ? file.content->stamp : FileStamp::of(file.path);
     if (const std::optional<QString> &text = file.content->text) {
         const SongMetadataScan &scan = file.content->metadata;
         file.searched = SongFilter::textsOf(scan.title(), scan.subtitle(), file.content->key, *text);

@@ -81,6 +81,10 @@ public:
         bool supportPDF = false;
         bool sortIPodStyle = false;
         QHash<QString, FileStamp> known;
+        // The categories ("" = the song folder itself) known holds files of: only their listings take the stamps
+        // of the files, which tell whether each is still the one known. Every other file is read, and takes the
+        // stamp of the file as read, without a look of its own.
+        QSet<QString> knownCategories;
         // Set for a refresh of the changed folders only.
         std::optional<Unchanged> unchanged;
     };
@@ -209,8 +213,11 @@ private:
     static void readContent(SongFile &file, bool sortIPodStyle);
     // Forgets the last pass's songs when the tab support setting changed since they were made.
     void followTabSupport();
-    // The stamps of the files of the last pass's folders that the listing of a scan may find unchanged.
-    QHash<QString, FileStamp> knownStamps(const std::function<bool(const QString &category)> &listedAgain) const;
+    // The stamps of the files of the last pass's folders that the listing of a scan may find unchanged, into the
+    // request's known files and categories.
+    void addKnownStamps(Request &request, const std::function<bool(const QString &category)> &listedAgain) const;
+    // How the folder of category is listed for the request.
+    static FolderListing::Stamps stampsListed(const Request &request, const QString &category);
     // The folders listed before any file is read: each listed again, or kept for an unchanged folder.
     static QList<ListedFolder> listedFolders(const Request &request, const QList<FolderListing::Entry> &rootEntries);
     // Takes a kept piece's songs from the last pass.

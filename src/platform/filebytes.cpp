@@ -43,7 +43,7 @@ std::optional<QByteArray> FileBytes::read(const QString &path, qint64 expectedSi
     return bytes;
 }
 
-bool FileBytes::readInto(const QString &path, qint64 expectedSize, QByteArray &bytes, QString *error)
+bool FileBytes::readInto(const QString &path, qint64 expectedSize, QByteArray &bytes, QString *error, FileStamp *opened)
 {
     const auto fail = [error] {
         if (error)
@@ -61,6 +61,8 @@ bool FileBytes::readInto(const QString &path, qint64 expectedSize, QByteArray &b
             *error = QStringLiteral("not a regular file");
         return false;
     }
+    if (opened)
+        *opened = FileStamp::of(status);
     const qint64 size = expectedSize >= 0 ? expectedSize : qint64(status.st_size);
     // One byte more than expected, so that a file that grew shows at once.
     bytes.resize(qsizetype(size) + 1);

@@ -2,6 +2,8 @@
 // the caller already knows from a listing.
 #pragma once
 
+#include "filestamp.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -16,6 +18,8 @@ public:
     // when asked.
     static std::optional<QByteArray> read(const QString &path, qint64 expectedSize, QString *error = nullptr);
     // The same into bytes, whose allocation is kept where it is large enough: for reading many files one
-    // after the other. False (bytes then undefined) when the file cannot be opened or read.
-    static bool readInto(const QString &path, qint64 expectedSize, QByteArray &bytes, QString *error = nullptr);
+    // after the other. False (bytes then undefined) when the file cannot be opened or read. *opened, when asked
+    // for, takes the stamp of the file as it was opened, so that no look of its own is needed.
+    static bool readInto(const QString &path, qint64 expectedSize, QByteArray &bytes, QString *error = nullptr,
+                         FileStamp *opened = nullptr);
 };

@@ -17,6 +17,11 @@ FileStamp FileStamp::at(int folderFd, const char *name)
     struct stat status;
     if (::fstatat(folderFd, name, &status, 0) != 0)
         return {};
+    return of(status);
+}
+
+FileStamp FileStamp::of(const struct stat &status)
+{
     constexpr qint64 kNanosecondsPerSecond = 1000000000;
     return {qint64(status.st_size), qint64(status.st_mtim.tv_sec) * kNanosecondsPerSecond + status.st_mtim.tv_nsec,
             quint64(status.st_ino), qint64(status.st_ctim.tv_sec) * kNanosecondsPerSecond + status.st_ctim.tv_nsec};

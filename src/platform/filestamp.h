@@ -6,6 +6,8 @@
 
 #include <optional>
 
+struct stat;
+
 struct FileStamp
 {
     qint64 size = -1;    // -1: no such file
@@ -20,6 +22,8 @@ struct FileStamp
     // The same for the entry name of the open folder folderFd: a listing looks up each of its entries by
     // name alone, without the path being walked again from the root.
     static FileStamp at(int folderFd, const char *name);
+    // The stamp a look at a file gave, such as the look at a file just opened.
+    static FileStamp of(const struct stat &status);
     bool exists() const { return size >= 0; }
     // The modification time in whole milliseconds since the epoch, rounded down as the file system's own
     // listing gives them (also before 1970); nothing when there is no file.

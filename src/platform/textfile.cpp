@@ -303,14 +303,14 @@ bool TextFile::isBinary(QByteArrayView bytes)
 }
 
 std::optional<QString> TextFile::readFromDisk(const QString &path, qint64 expectedSize, LastResort lastResort,
-                                              QString *error)
+                                              QString *error, FileStamp *opened)
 {
     // One buffer for all the files a thread reads: a library load reads thousands one after the other, and a
     // buffer for each would leave as many holes in the heap between the texts, which slow every later
     // allocation down; the buffer of an unusually large file is not kept.
     constexpr qsizetype kKeptBufferBytes = 1 << 20;
     thread_local QByteArray buffer;
-    if (!FileBytes::readInto(path, expectedSize, buffer, error))
+    if (!FileBytes::readInto(path, expectedSize, buffer, error, opened))
         return std::nullopt;
     std::optional<QString> text;
     if (!isBinary(buffer))

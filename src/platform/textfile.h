@@ -1,6 +1,8 @@
 // Reading text files whose encoding nobody wrote down, and writing files so that a crash never leaves half a file.
 #pragma once
 
+#include "filestamp.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -27,10 +29,11 @@ public:
     // Reads and decodes a file; on failure returns nothing and, when asked, says why in *error. Only regular
     // files are read (a pipe would never end).
     static std::optional<QString> read(const QString &path, LastResort lastResort, QString *error = nullptr);
-    // The same for a file on disk (never a resource) whose size a look just before gave: one system read
-    // takes it whole. A file that is no text (isBinary) is refused with notTextReason() in *error.
+    // The same for a file on disk (never a resource) whose size a look just before gave (-1 when none was
+    // taken): one system read takes it whole. A file that is no text (isBinary) is refused with notTextReason()
+    // in *error. *opened, when asked for, takes the stamp of the file as it was opened (FileBytes::readInto).
     static std::optional<QString> readFromDisk(const QString &path, qint64 expectedSize, LastResort lastResort,
-                                               QString *error = nullptr);
+                                               QString *error = nullptr, FileStamp *opened = nullptr);
     // An image, an archive, a program: a NUL byte among the first 8 KiB of the bytes, unless a UTF-16 or UTF-32
     // byte-order mark says that zero bytes belong to the text.
     static bool isBinary(QByteArrayView bytes);

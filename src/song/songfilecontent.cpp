@@ -7,7 +7,8 @@
 SongFileContent SongFileContent::read(const QString &path, qint64 expectedSize)
 {
     SongFileContent content;
-    content.text = TextFile::readFromDisk(path, expectedSize, TextFile::LastResort::Latin1, &content.error);
+    content.text =
+        TextFile::readFromDisk(path, expectedSize, TextFile::LastResort::Latin1, &content.error, &content.stamp);
     if (content.text) {
         content.metadata = SongMetadataScan(*content.text);
         content.key = Song::keyOfReadText(content.metadata, *content.text);

@@ -1,6 +1,7 @@
 // A song file's text as read from disk, with the metadata a library lists found in it.
 #pragma once
 
+#include "filestamp.h"
 #include "songmetadatascan.h"
 
 #include <QString>
@@ -23,7 +24,8 @@ struct SongFileContent
 
     std::optional<QString> text; // nothing when the file could not be read, or the text was left to it
     bool textLeftToFile = false;
-    QString error; // why it could not be read
+    QString error;   // why it could not be read
+    FileStamp stamp; // of the file as it was opened for the read; empty when it could not be opened
     SongMetadataScan metadata{QString()};
     // What a song takes from the text beside the metadata, worked out with the read so that whoever makes the song
     // (on the main thread) does not: its key (Song::keyOfReadText) and its tags, each once.
