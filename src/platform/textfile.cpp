@@ -210,7 +210,7 @@ std::optional<QString> decodeOrSayWhy(const QByteArray &bytes, TextFile::LastRes
 {
     auto text = TextFile::decode(bytes, lastResort);
     if (!text && error)
-        *error = QStringLiteral("unknown text encoding");
+        *error = TextFile::unknownEncodingReason();
     return text;
 }
 
@@ -218,46 +218,76 @@ std::optional<QString> decodeOrSayWhy(const QByteArray &bytes, TextFile::LastRes
 
 std::optional<QString> TextFile::decode(const QByteArray &bytes, LastResort lastResort)
 {
+    QString text;
+    if (!decodeInto(bytes, lastResort, text))
+        return std::nullopt;
+    return text;
+}
+
+bool TextFile::decodeInto(const QByteArray &bytes, LastResort lastResort, QString &text)
+{
     // Not for no bytes at all, which the decoders below answer with an empty rather than a null string.
-    if (!bytes.isEmpty() && isAscii(bytes))
-        return QString::fromLatin1(bytes);
+    if (!bytes.isEmpty() && isAscii(bytes)) {
+        QChar *out = roomFor(text, bytes.size());
+        widenAsciiRun(bytes, 0, out);
+        return true;
+    }
     if (const auto bomEncoding = QStringConverter::encodingForData(bytes)) {
         // Without a hint, encodingForData answers only for a byte-order mark; the decoder drops the mark.
         QStringDecoder decoder(*bomEncoding);
-        QString text = decoder.decode(bytes);
-        if (!decoder.hasError())
-            return text;
+        QString decoded = decoder.decode(bytes);
+        if (!decoder.hasError()) {
+            text = std::move(decoded);
+            return true;
+        }
     }
-    if (auto text = decodeUtf8(bytes))
-        return text;
-    if (auto text = decodeMixedUtf8(bytes, lastResort))
-        return text;
-    if (auto text = decodeWindows1252(bytes))
-        return text;
-    if (lastResort == LastResort::Latin1)
-        return QString::fromLatin1(bytes);
-    return std::nullopt;
+    if (decodeUtf8Into(bytes, text))
+        return true;
+    std::optional<QString> decoded = decodeMixedUtf8(bytes, lastResort);
+    if (!decoded)
+        decoded = decodeWindows1252(bytes);
+    if (!decoded && lastResort == LastResort::Latin1)
+        decoded = QString::fromLatin1(bytes);
+    if (!decoded)
+        return false;
+    text = *std::move(decoded);
+    return true;
+}
+
+QChar *TextFile::roomFor(QString &text, qsizetype size)
+{
+    // resize() keeps the allocation of a text nobody else holds, and detaches one that is shared.
+    text.resize(size);
+    return text.data();
 }
 
 std::optional<QString> TextFile::decodeUtf8(const QByteArray &bytes)
 {
+    QString text;
+    if (!decodeUtf8Into(bytes, text))
+        return std::nullopt;
+    return text;
+}
+
+bool TextFile::decodeUtf8Into(const QByteArray &bytes, QString &text)
+{
     const QByteArrayView byteOrderMark("\xEF\xBB\xBF");
     qsizetype i = bytes.startsWith(byteOrderMark) ? byteOrderMark.size() : 0;
     // Every byte gives at most one UTF-16 unit, so the text is written into one buffer of that size.
-    QString text(bytes.size() - i, Qt::Uninitialized);
-    QChar *out = text.data();
+    QChar *out = roomFor(text, bytes.size() - i);
+    const QChar *const start = out;
     while (i < bytes.size()) {
         const qsizetype end = widenAsciiRun(bytes, i, out);
         if (end == bytes.size())
             break;
         const qsizetype length = Utf8Sequence::lengthAt(bytes, end);
         if (length == 0)
-            return std::nullopt;
+            return false;
         Utf8Sequence::write(QByteArrayView(bytes).sliced(end, length), out);
         i = end + length;
     }
-    text.truncate(out - text.constData());
-    return text;
+    text.truncate(out - start);
+    return true;
 }
 
 std::optional<QString> TextFile::decodeWindows1252(const QByteArray &bytes)
@@ -308,17 +338,26 @@ std::optional<QString> TextFile::readFromDisk(const QString &path, qint64 expect
     // One buffer for all the files a thread reads: a library load reads thousands one after the other, and a
     // buffer for each would leave as many holes in the heap between the texts, which slow every later
     // allocation down; the buffer of an unusually large file is not kept.
+    // The text likewise: the text handed out shares the room, which is written again once the reader has dropped
+    // it (as a load does with most texts) and detached from it otherwise.
     constexpr qsizetype kKeptBufferBytes = 1 << 20;
     thread_local QByteArray buffer;
+    thread_local QString room;
     if (!FileBytes::readInto(path, expectedSize, buffer, error, opened))
         return std::nullopt;
     std::optional<QString> text;
-    if (!isBinary(buffer))
-        text = decodeOrSayWhy(buffer, lastResort, error);
-    else if (error)
-        *error = notTextReason();
+    if (isBinary(buffer)) {
+        if (error)
+            *error = notTextReason();
+    } else if (decodeInto(buffer, lastResort, room)) {
+        text = room;
+    } else if (error) {
+        *error = unknownEncodingReason();
+    }
     if (buffer.capacity() > kKeptBufferBytes)
         buffer = QByteArray();
+    if (room.capacity() * qsizetype(sizeof(QChar)) > kKeptBufferBytes)
+        room = QString();
     return text;
 }
 

@@ -40,6 +40,8 @@ public:
     static constexpr qsizetype kBinaryCheckBytes = 8192;
     // Why a file that is no text was not read.
     static QString notTextReason() { return QStringLiteral("not a text file"); }
+    // Why a file whose encoding is none of those tried was not read.
+    static QString unknownEncodingReason() { return QStringLiteral("unknown text encoding"); }
 
     // Atomic writes: the old file stays whole until the new one is complete on disk. Every step is checked
     // (a full disk may only show when the written bytes are flushed), and afterwards that the file on disk
@@ -63,6 +65,11 @@ public:
     static void setWriteHook(WriteHook hook);
 
 private:
+    // decode() into text, whose allocation is reused where nobody else holds it; false when nothing decodes.
+    static bool decodeInto(const QByteArray &bytes, LastResort lastResort, QString &text);
+    static bool decodeUtf8Into(const QByteArray &bytes, QString &text);
+    // Room for size units in text, written from the answer on.
+    static QChar *roomFor(QString &text, qsizetype size);
     // The checked steps of every write around writeContent, which answers how many bytes it wrote (-1: failed).
     static bool writeThrough(const QString &path, const std::function<qint64(QIODevice &)> &writeContent,
                              QString *error, bool *replaced = nullptr);

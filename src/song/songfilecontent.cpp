@@ -20,8 +20,14 @@ SongFileContent SongFileContent::read(const QString &path, qint64 expectedSize)
 void SongFileContent::leaveTextToFile()
 {
     // The key was worked out with the read, from a directive or the first chords; a title is not.
-    if (!text || metadata.title().isEmpty())
-        return; // the song takes its title from the text
+    if (!text)
+        return;
+    if (metadata.title().isEmpty()) {
+        // The song takes its title from the text, which it keeps at its own size: it may share the room of the
+        // thread that read it, sized for the longest text read there.
+        text->squeeze();
+        return;
+    }
     text.reset();
     textLeftToFile = true;
 }
