@@ -6,6 +6,7 @@
 #include "folderlisting.h"
 #include "librarysettings.h"
 #include "log.h"
+#include "parallelfor.h"
 #include "pdfsong.h"
 #include "prefs.h"
 #include "song.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 
@@ -227,9 +227,9 @@ void SongFolderReader::readNewTexts(std::span<SongFile> files, const Request &re
     // pool of our own, since the global one may be busy with slow work of other kinds.
     static QThreadPool pool;
     // A cancelled scan is thrown away: the files left are skipped, so whoever waits for it waits little.
-    QtConcurrent::blockingMap(&pool, unread, [&cancelled, sortIPodStyle = request.sortIPodStyle](SongFile *file) {
+    ParallelFor::run(pool, unread.size(), [&](qsizetype index) {
         if (!cancelled)
-            readContent(*file, sortIPodStyle);
+            readContent(*unread[index], request.sortIPodStyle);
     });
 }
 
