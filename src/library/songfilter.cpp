@@ -2,12 +2,12 @@
 #include "songfilter.h"
 
 #include "derived.h"
+#include "parallelfor.h"
 #include "pdfsong.h"
 #include "searchableplaintext.h"
 #include "song.h"
 
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <cstring>
@@ -95,7 +95,7 @@ template <typename Work> void inRanges(size_t count, Work work)
     const size_t step = count / size_t(4 * std::max(1, pool.maxThreadCount())) + 1;
     for (size_t from = 0; from < count; from += step)
         ranges.emplace_back(from, std::min(count, from + step));
-    QtConcurrent::blockingMap(&pool, ranges, work);
+    ParallelFor::run(pool, qsizetype(ranges.size()), [&](qsizetype index) { work(ranges[size_t(index)]); });
 }
 
 } // namespace
