@@ -427,7 +427,8 @@ SongPtr SongFolderReader::songFor(SongFile &file, SongPtr known, FolderPass &cur
 
 SongPtr SongFolderReader::knownSong(const ReadFile &known, const FileStamp &stamp) const
 {
-    if (!known.song || known.song->loadFailed())
+    // A file listed without a look has no stamp until it is read, and nothing tells it unchanged.
+    if (!known.song || known.song->loadFailed() || !stamp.exists())
         return nullptr;
     if (known.stamp == stamp)
         return known.song;

@@ -82,8 +82,8 @@ public:
         bool sortIPodStyle = false;
         QHash<QString, FileStamp> known;
         // The categories ("" = the song folder itself) known holds files of: only their listings take the stamps
-        // of the files, which tell whether each is still the one known. Every other file is read, and takes the
-        // stamp of the file as read, without a look of its own.
+        // of the files, which tell whether each is still the one known. Every other song file is read and takes
+        // the stamp of the file as read; a PDF song, which is not read, takes a look of its own.
         QSet<QString> knownCategories;
         // Set for a refresh of the changed folders only.
         std::optional<Unchanged> unchanged;
@@ -205,11 +205,12 @@ private:
                            const Sink &sink);
     // Whether the scan reads the file, which the request does not know unchanged.
     static bool isRead(const SongFile &file, const Request &request);
-    // The file at path, whose stamp the listing has just taken, when it is a song file.
+    // The file at path, with the stamp the listing took (empty when it took none), when it is a song file.
     static std::optional<SongFile> songFile(const QString &path, const FileStamp &stamp, bool supportPDF);
     // Reads the text files the request does not know unchanged, several at once; none once cancelled.
     static void readNewTexts(std::span<SongFile> files, const Request &request, const std::atomic<bool> &cancelled);
-    // Reads the file's content and what it is searched and sorted by.
+    // Reads the file's content and what it is searched and sorted by; a file listed without a stamp takes the one
+    // of the file read.
     static void readContent(SongFile &file, bool sortIPodStyle);
     // Forgets the last pass's songs when the tab support setting changed since they were made.
     void followTabSupport();

@@ -16,7 +16,8 @@ void ParallelFor::run(QThreadPool &pool, qsizetype count, const std::function<vo
         std::atomic<qsizetype> done = 0;
     };
     const auto progress = std::make_shared<Progress>();
-    const auto workThrough = [progress, count, &work] {
+    // A throw would leave the other threads at work on what the caller frees: it ends the program instead.
+    const auto workThrough = [progress, count, &work]() noexcept {
         for (qsizetype index; (index = progress->next.fetch_add(1, std::memory_order_relaxed)) < count;) {
             work(index);
             if (progress->done.fetch_add(1, std::memory_order_acq_rel) + 1 == count)

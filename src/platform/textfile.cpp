@@ -256,8 +256,11 @@ bool TextFile::decodeInto(const QByteArray &bytes, LastResort lastResort, QStrin
 
 QChar *TextFile::roomFor(QString &text, qsizetype size)
 {
-    // resize() keeps the allocation of a text nobody else holds, and detaches one that is shared.
-    text.resize(size);
+    // The allocation of a text nobody else holds is kept; a shared one is left to its holders, not copied.
+    if (!text.isDetached() || text.capacity() < size)
+        text = QString(size, Qt::Uninitialized);
+    else
+        text.resize(size);
     return text.data();
 }
 

@@ -32,6 +32,7 @@ public:
     // The same for a file on disk (never a resource) whose size a look just before gave (-1 when none was
     // taken): one system read takes it whole. A file that is no text (isBinary) is refused with notTextReason()
     // in *error. *opened, when asked for, takes the stamp of the file as it was opened (FileBytes::readInto).
+    // The text shares a room the thread reuses for its next read once the text is dropped: one kept is squeezed.
     static std::optional<QString> readFromDisk(const QString &path, qint64 expectedSize, LastResort lastResort,
                                                QString *error = nullptr, FileStamp *opened = nullptr);
     // An image, an archive, a program: a NUL byte among the first 8 KiB of the bytes, unless a UTF-16 or UTF-32

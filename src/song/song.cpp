@@ -150,7 +150,7 @@ void Song::readTextAgain()
     const FileStamp before = FileStamp::of(m_path);
     SongFileContent content = SongFileContent::read(m_path, before.size);
     if (content.text && before == m_stamp && FileStamp::of(m_path) == m_stamp) {
-        m_text = std::move(content.text);
+        m_text = content.takeText();
         return;
     }
     // Taken as a reload takes it, with the text, title and metadata together; but the file still counts as
@@ -213,7 +213,7 @@ void Song::takeFileContent(const FileStamp &stamp, SongFileContent content)
     // Taken before reading: a change made while reading then shows as a change at the next save.
     m_stamp = stamp;
     m_loadFailed = !content.wasRead();
-    m_text = content.textLeftToFile ? std::nullopt : std::optional(std::move(content.text).value_or(QString()));
+    m_text = content.textLeftToFile ? std::nullopt : std::optional(content.takeText().value_or(QString()));
     m_textIsFiles = !m_loadFailed;
     m_textRevision = ++s_textRevisions;
     countStore();

@@ -4,6 +4,8 @@
 #include "song.h"
 #include "textfile.h"
 
+#include <utility>
+
 SongFileContent SongFileContent::read(const QString &path, qint64 expectedSize)
 {
     SongFileContent content;
@@ -17,17 +19,19 @@ SongFileContent SongFileContent::read(const QString &path, qint64 expectedSize)
     return content;
 }
 
+std::optional<QString> SongFileContent::takeText()
+{
+    // The text may share the room of the thread that read it, sized for the longest text read there.
+    if (text)
+        text->squeeze();
+    return std::exchange(text, std::nullopt);
+}
+
 void SongFileContent::leaveTextToFile()
 {
     // The key was worked out with the read, from a directive or the first chords; a title is not.
-    if (!text)
-        return;
-    if (metadata.title().isEmpty()) {
-        // The song takes its title from the text, which it keeps at its own size: it may share the room of the
-        // thread that read it, sized for the longest text read there.
-        text->squeeze();
-        return;
-    }
+    if (!text || metadata.title().isEmpty())
+        return; // the song takes its title from the text
     text.reset();
     textLeftToFile = true;
 }

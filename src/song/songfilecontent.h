@@ -19,6 +19,8 @@ struct SongFileContent
     // Drops the text when a song made from the content needs no more than the metadata and the key to be listed
     // (a title directive): it reads the text from its file when asked. A library load keeps few texts so.
     void leaveTextToFile();
+    // The text, to be kept: at its own size, holding no more room than it needs.
+    std::optional<QString> takeText();
     // The file was read, whether its text is still here or not.
     bool wasRead() const { return text || textLeftToFile; }
 

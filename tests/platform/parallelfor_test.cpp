@@ -59,14 +59,22 @@ TEST(ParallelFor, EveryIndexRunsOnceAndTheCallReturnsOnlyWhenAllHave)
 
 TEST(ParallelFor, ACallerWhosePoolIsBusyDoesTheWorkItself)
 {
+    constexpr int kThreads = 3;
     QThreadPool pool;
-    pool.setMaxThreadCount(1);
-    std::binary_semaphore release(0);
-    pool.start([&release] { release.acquire(); });
+    pool.setMaxThreadCount(kThreads);
+    std::counting_semaphore<kThreads> started(0);
+    std::counting_semaphore<kThreads> release(0);
+    for (int thread = 0; thread < kThreads; ++thread)
+        pool.start([&] {
+            started.release();
+            release.acquire();
+        });
+    for (int thread = 0; thread < kThreads; ++thread)
+        started.acquire();
     Calls calls(50);
     ParallelFor::run(pool, 50, [&calls](qsizetype index) { calls.record(index); });
     EXPECT_TRUE(calls.eachOnce());
     EXPECT_EQ(calls.threads, std::set{std::this_thread::get_id()});
-    release.release();
+    release.release(kThreads);
     pool.waitForDone();
 }

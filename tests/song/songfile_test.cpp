@@ -363,3 +363,15 @@ TEST_F(SongFile, AVersionAnotherProgramWroteAfterTheSongsOwnWriteIsReadNotOverwr
     ASSERT_TRUE(song.save());
     EXPECT_EQ(TestFiles::read(folder.filePath(QStringLiteral("Chosen.pro"))), "{title: Song}\ntheirs");
 }
+
+// Files are read through a room each thread reuses: a song keeps its text at the text's own size, not the room's.
+TEST_F(SongFile, ASongReadAfterALongOneKeepsNoMoreRoomThanItsText)
+{
+    {
+        const Song longSong(write(QStringLiteral("Long.cho"), "{title: Long}\n" + QByteArray(200000, 'a')));
+        ASSERT_GT(longSong.text().size(), 200000);
+    }
+    const Song shortSong(write(QStringLiteral("Short.cho"), "{title: Short}\nla la la\n"));
+    EXPECT_EQ(shortSong.text(), QStringLiteral("{title: Short}\nla la la\n"));
+    EXPECT_LT(shortSong.text().capacity(), 1000);
+}
