@@ -29,13 +29,20 @@ const std::pair<SongOrder::Comparison, Compare> comparisons[] = {
     {SongOrder::Comparison::Time, &Song::compareTime},
 };
 
-} // namespace
-
-TEST(SongOrder, AgreesWithTheSongComparisons)
+// The settings every order reads.
+class SongOrderTest : public ::testing::Test
 {
+protected:
+    SongOrderTest() { context.prefsObject = &prefs; }
+
     FakeAppContext context;
     Prefs prefs;
-    context.prefsObject = &prefs;
+};
+
+} // namespace
+
+TEST_F(SongOrderTest, AgreesWithTheSongComparisons)
+{
     const QList<SongPtr> songs = {
         song("The Boxer", "Simon", "{key: C}\n{time: 3:00}", 3),
         song("Boxer", "simon", "{key: c}", 3),
@@ -69,11 +76,8 @@ TEST(SongOrder, AgreesWithTheSongComparisons)
 // Every order but the title's is the title order sorted by its first key alone: each song's first key, with titles
 // that share their first units, run out or hold units a short comparison could misplace (beyond 16 bits, private
 // use, a control character).
-TEST(SongOrder, TheTitleOrderSortedByTheFirstKeyIsTheWholeOrder)
+TEST_F(SongOrderTest, TheTitleOrderSortedByTheFirstKeyIsTheWholeOrder)
 {
-    FakeAppContext context;
-    Prefs prefs;
-    context.prefsObject = &prefs;
     const QList<SongPtr> songs = {
         song("Abcd", "Zed", "{key: Am}\n{time: 3:00}", 3),
         song("Abc", "zed", "{key: am}", 3),
@@ -106,11 +110,8 @@ TEST(SongOrder, TheTitleOrderSortedByTheFirstKeyIsTheWholeOrder)
     }
 }
 
-TEST(SongOrder, TheFirstSortSettingThatIsOnWins)
+TEST_F(SongOrderTest, TheFirstSortSettingThatIsOnWins)
 {
-    FakeAppContext context;
-    Prefs prefs;
-    context.prefsObject = &prefs;
     EXPECT_EQ(SongOrder::current(), SongOrder::Comparison::Title);
     prefs.setSortbytime(true);
     EXPECT_EQ(SongOrder::current(), SongOrder::Comparison::Time);
@@ -124,11 +125,8 @@ TEST(SongOrder, TheFirstSortSettingThatIsOnWins)
 
 // A list merged a slice at a time has the order of one stable sort of the whole list, whatever the slices, also
 // when the keys its rows point at are dropped or the comparison changes between two slices.
-TEST(SongOrder, MergingSlicesGivesTheOrderOfOneSort)
+TEST_F(SongOrderTest, MergingSlicesGivesTheOrderOfOneSort)
 {
-    FakeAppContext context;
-    Prefs prefs;
-    context.prefsObject = &prefs;
     // Few titles, subtitles, keys and dates, so that many songs are equal and their places in the list decide.
     const char *titles[] = {"Boxer", "the Boxer", "\u00c9t\u00e9", "ete", "A Day"};
     const char *subtitles[] = {"", "Simon", "simon"};
