@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <limits>
 #include <numeric>
 #include <vector>
@@ -38,10 +39,6 @@ QString caseFoldedKey(const QString &key)
     }
     return folded;
 }
-
-} // namespace
-
-namespace {
 
 // The units a lead holds, and the length it counts up to: a text this long or longer is not whole in its lead.
 constexpr qsizetype kLeadUnits = 7;
@@ -233,6 +230,10 @@ SongOrder::Keys SongOrder::keysOf(const QString &title, const QString &subtitle,
 
 void SongOrder::takePrepared(std::vector<std::pair<const Song *, Keys>> prepared, bool sortIPodStyle)
 {
+    // Keys made under a setting changed since are worked out again when asked: taking them would drop every key
+    // kept, and the order merged so far with them, at each turn of a load.
+    if (sortIPodStyle != LibrarySettings::prefs().sortIPodStyle())
+        return;
     useSortIPodStyle(sortIPodStyle);
     for (auto &[song, keys] : prepared) {
         const auto [kept, added] = m_keys.try_emplace(song, std::move(keys));
@@ -336,11 +337,11 @@ void SongOrder::mergeFolders(QList<SongPtr> &sorted, const QList<SongPtr> &songs
         const auto at = std::upper_bound(from, sorted.cend(), song, [&](const SongPtr &a, const SongPtr &b) {
             return before(a, row, b, rowOf(b, comparison, 0));
         });
-        result.append(QList<SongPtr>(from, at));
+        std::copy(from, at, std::back_inserter(result));
         result.append(song);
         from = at;
     }
-    result.append(QList<SongPtr>(from, sorted.cend()));
+    std::copy(from, sorted.cend(), std::back_inserter(result));
     sorted = std::move(result);
 }
 

@@ -25,7 +25,6 @@ public:
     // Song::compareTitle, compareSubtitle, compareKey, compareDate and compareTime.
     enum class Comparison { Title, Subtitle, Key, Date, Time };
 
-    // What sorting reads of a song that takes more than a glance, worked out once and kept.
     // The first seven UTF-16 units of a folded text and its length up to eight, as two numbers that order as the
     // text does (QString::compare) wherever two leads differ; equal leads of texts shorter than eight units are
     // equal texts. Most comparisons of a sort never read the text itself.
@@ -41,6 +40,7 @@ public:
         QString folded;
         Lead lead;
     };
+    // What sorting reads of a song that takes more than a glance, worked out once and kept.
     struct Keys
     {
         Derived<FoldedKey> title;

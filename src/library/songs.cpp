@@ -83,11 +83,8 @@ void Songs::refreshInBackground()
 {
     Log::write(QStringLiteral("Songs refresh"));
     const QString folder = Prefs::songDirectory();
-    // A load of the folder under way goes on: it may have listed a folder before it changed, so another follows.
-    if (m_load && m_load->root == folder) {
-        m_rereadAfterLoad = Reread::Everything;
+    if (followLoad(folder, Reread::Everything))
         return;
-    }
     cancelLoad();
     if (folder.isEmpty())
         return;
@@ -95,6 +92,15 @@ void Songs::refreshInBackground()
     // Every folder is listed after this: the changes noted so far are in.
     m_changedFolders.clear();
     startLoad(folder, m_reader.request(folder));
+}
+
+bool Songs::followLoad(const QString &folder, Reread reread)
+{
+    // A load of the folder under way goes on: it may have listed a folder before it changed, so another follows.
+    if (!m_load || m_load->root != folder)
+        return false;
+    m_rereadAfterLoad = std::max(m_rereadAfterLoad, reread);
+    return true;
 }
 
 void Songs::noteChange(const QString &path)
@@ -105,10 +111,8 @@ void Songs::noteChange(const QString &path)
 void Songs::refreshChangesInBackground()
 {
     const QString folder = Prefs::songDirectory();
-    if (m_load && m_load->root == folder) {
-        m_rereadAfterLoad = std::max(m_rereadAfterLoad, Reread::Changes);
+    if (followLoad(folder, Reread::Changes))
         return;
-    }
     std::optional<SongFolderReader::Request> request;
     if (!m_load && m_allSongsCache && !folder.isEmpty())
         request = m_reader.changesRequest(folder, m_changedFolders);
@@ -256,15 +260,9 @@ void Songs::scanNow(const QString &root, SongFolderReader::Scan &scan, const std
 
 Songs::Lists Songs::listsOf(const QList<SongPtr> &ordered)
 {
-    Lists lists = tagListsIn(ordered);
-    listRows(lists, ordered);
-    return lists;
-}
-
-Songs::Lists Songs::tagListsIn(const QList<SongPtr> &ordered)
-{
     Lists lists = emptyLists();
-    tagListsOf(ordered, lists.songsByTag, lists.songsWithoutTag);
+    tagListsOf(lists.songsByTag, lists.songsWithoutTag);
+    listRows(lists, ordered);
     return lists;
 }
 
@@ -340,9 +338,9 @@ const QList<SongPtr> &Songs::allSongsInOrder()
         return *m_ordered;
     ListOrder titleOrder = order;
     titleOrder.comparison = SongOrder::Comparison::Title;
-    if (m_titleOrder && m_titleOrder->order == titleOrder) {
+    if (m_titleOrder && m_titleOrder->byTitle().order == titleOrder) {
         if (!m_titleOrder->placed(order)) {
-            QList<SongPtr> ordered = m_titleOrder->songs;
+            QList<SongPtr> ordered = m_titleOrder->byTitle().songs;
             std::vector<qsizetype> from = m_order.sortTitleOrdered(ordered, order.comparison);
             m_titleOrder->orders.push_back({order, std::move(ordered), std::move(from), std::nullopt});
         }
@@ -361,12 +359,11 @@ void Songs::keepTitleOrder()
 {
     if (!m_ordered || m_orderedBy->comparison != SongOrder::Comparison::Title)
         return;
-    if (m_titleOrder && m_titleOrder->order == *m_orderedBy)
+    if (m_titleOrder && m_titleOrder->byTitle().order == *m_orderedBy)
         return;
     std::vector<qsizetype> from(static_cast<size_t>(m_ordered->size()));
     std::iota(from.begin(), from.end(), 0);
-    m_titleOrder =
-        TitleOrder{*m_orderedBy, *m_ordered, {{*m_orderedBy, *m_ordered, std::move(from), std::nullopt}}, std::nullopt};
+    m_titleOrder = TitleOrder{{{*m_orderedBy, *m_ordered, std::move(from), std::nullopt}}, std::nullopt};
 }
 
 Songs::TitleOrder::Placed *Songs::TitleOrder::placed(const ListOrder &order)
@@ -489,25 +486,22 @@ void Songs::refreshTags()
 {
     m_songsByTag.clear();
     m_songsWithoutTag.clear();
-    tagListsOf(allSongsInOrder(), m_songsByTag, m_songsWithoutTag);
+    tagListsOf(m_songsByTag, m_songsWithoutTag);
 }
 
-void Songs::tagListsOf(const QList<SongPtr> &ordered, QMap<QString, QList<SongPtr>> &songsByTag,
-                       QList<SongPtr> &songsWithoutTag)
+void Songs::tagListsOf(QMap<QString, QList<SongPtr>> &songsByTag, QList<SongPtr> &songsWithoutTag)
 {
+    const QList<SongPtr> &ordered = allSongsInOrder();
     // All songs in an order made from the title order: their tags are looked at once for every order, and the tag
     // lists of each order are made once.
-    TitleOrder::Placed *placed = m_titleOrder && m_ordered && &ordered == &*m_ordered && m_orderedBy
-                                     ? m_titleOrder->placed(*m_orderedBy)
-                                     : nullptr;
+    TitleOrder::Placed *placed = m_titleOrder ? m_titleOrder->placed(*m_orderedBy) : nullptr;
     if (placed) {
         if (!m_titleOrder->tags || !m_titleOrder->tags->holds()) {
             for (TitleOrder::Placed &each : m_titleOrder->orders)
                 each.tagLists.reset();
-            TitleOrder::Placed *byTitle = m_titleOrder->placed(m_titleOrder->order);
-            byTitle->tagLists.emplace();
-            m_titleOrder->tags.emplace(m_titleOrder->songs, byTitle->tagLists->songsByTag,
-                                       byTitle->tagLists->songsWithoutTag);
+            TitleOrder::Placed &byTitle = m_titleOrder->byTitle();
+            byTitle.tagLists.emplace();
+            m_titleOrder->tags.emplace(byTitle.songs, byTitle.tagLists->songsByTag, byTitle.tagLists->songsWithoutTag);
         }
         if (!placed->tagLists) {
             placed->tagLists.emplace();
@@ -518,10 +512,7 @@ void Songs::tagListsOf(const QList<SongPtr> &ordered, QMap<QString, QList<SongPt
         songsWithoutTag = placed->tagLists->songsWithoutTag;
         return;
     }
-    Lists lists = emptyLists();
-    listTags(lists, ordered, ordered.size());
-    songsByTag = std::move(lists.songsByTag);
-    songsWithoutTag = std::move(lists.songsWithoutTag);
+    SongTagTable(ordered, songsByTag, songsWithoutTag);
 }
 
 void Songs::addTag(const QString &tag, const SongPtr &song)

@@ -157,12 +157,12 @@ private:
             // Its tag lists, once made.
             std::optional<TagLists> tagLists;
         };
-        ListOrder order;
-        QList<SongPtr> songs;
+        // The title order first.
         std::vector<Placed> orders;
         // The tags of songs, numbered when first listed and again once a song's text changed.
         std::optional<SongTagTable> tags;
         Placed *placed(const ListOrder &order);
+        Placed &byTitle() { return orders.front(); }
     };
 
     // The rows of the song list, listed from all songs in order for a category and a search.
@@ -236,6 +236,8 @@ private:
     // What a read asked while a load of the same folder runs reads once the load is taken.
     enum class Reread { Nothing, Changes, Everything };
 
+    // Has the load of folder under way followed by at least reread; false when no load of folder is under way.
+    bool followLoad(const QString &folder, Reread reread);
     // Starts the background load of the song folder for the request.
     void startLoad(const QString &folder, const SongFolderReader::Request &request);
     // The scan of the song folder, on this thread, into scan; whenRead is called after each piece handed over.
@@ -261,9 +263,8 @@ private:
     std::optional<QList<SongPtr>> keptInOrder(const Adoption &adoption, qsizetype keptSongs);
     // Each folder's rank in the scan, by category.
     static QHash<QString, int> folderRanks(const SongFolderReader::Scan &scan);
+    // The tag lists and rows of all songs in the current order, which are ordered.
     Lists listsOf(const QList<SongPtr> &ordered);
-    // The tag lists of all songs in the current order, without rows.
-    Lists tagListsIn(const QList<SongPtr> &ordered);
     // Lists without a song, for the current order.
     static Lists emptyLists();
     // Lists the tags of up to count more songs of the order; true once every song's tags are listed.
@@ -295,8 +296,7 @@ private:
     // Keeps the order of all songs while it is the title order.
     void keepTitleOrder();
     // The tag lists of all songs in the current order.
-    void tagListsOf(const QList<SongPtr> &ordered, QMap<QString, QList<SongPtr>> &songsByTag,
-                    QList<SongPtr> &songsWithoutTag);
+    void tagListsOf(QMap<QString, QList<SongPtr>> &songsByTag, QList<SongPtr> &songsWithoutTag);
 
     QList<SongPtr> m_songs;
     std::optional<ListOrder> m_songsOrder;

@@ -190,7 +190,7 @@ void Songs::takeAdoption(Adoption &adoption)
     keepTitleOrder();
     if (m_titleOrder) {
         m_titleOrder->tags = std::move(adoption.lists->tagTable);
-        m_titleOrder->orders.front().tagLists = TitleOrder::TagLists{m_songsByTag, m_songsWithoutTag};
+        m_titleOrder->byTitle().tagLists = TitleOrder::TagLists{m_songsByTag, m_songsWithoutTag};
     }
     m_order.keepOnly(*m_allSongsCache);
     Log::write(QStringLiteral("refresh songs in %1 ms").arg(elapsedMs(adoption.timer)));

@@ -7,7 +7,7 @@
 #include <cstddef>
 
 // Qt's own string hash runs AES instructions that cost far more than their count on the processors measured, amid
-// the vector code around them; tables looked up for every word of a layout or every song of a library use this.
+// the vector code around them; tables looked up for every word of a layout use this.
 struct StringHash
 {
     std::size_t operator()(QStringView text) const noexcept;
