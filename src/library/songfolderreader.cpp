@@ -78,7 +78,8 @@ FolderListing::Stamps SongFolderReader::stampsListed(const Request &request, con
 }
 
 QList<SongFolderReader::ListedFolder> SongFolderReader::listedFolders(const Request &request,
-                                                                      const QList<FolderListing::Entry> &rootEntries)
+                                                                      const QList<FolderListing::Entry> &rootEntries,
+                                                                      const std::atomic<bool> &cancelled)
 {
     const auto kept = [&request](const QString &category) {
         return request.unchanged && request.unchanged->songCounts.contains(category);
@@ -86,6 +87,8 @@ QList<SongFolderReader::ListedFolder> SongFolderReader::listedFolders(const Requ
     QList<ListedFolder> folders{
         {request.root, QString(), kept(QString()) ? QList<FolderListing::Entry>() : rootEntries, 0, kept(QString())}};
     for (const FolderListing::Entry &entry : rootEntries) {
+        if (cancelled)
+            break;
         if (!entry.isDir)
             continue;
         const QString folder = QDir(request.root).filePath(entry.name);
@@ -111,7 +114,7 @@ QList<FolderListing::Entry> SongFolderReader::scan(const Request &request, const
             : FolderListing::sortedEntries(request.root, stampsListed(request, QString()));
     if (cancelled)
         return rootEntries;
-    QList<ListedFolder> folders = listedFolders(request, rootEntries);
+    QList<ListedFolder> folders = listedFolders(request, rootEntries, cancelled);
     qsizetype files = 0;
     qsizetype readFiles = 0;
     for (const ListedFolder &listed : std::as_const(folders)) {

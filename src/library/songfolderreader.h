@@ -219,8 +219,10 @@ private:
     void addKnownStamps(Request &request, const std::function<bool(const QString &category)> &listedAgain) const;
     // How the folder of category is listed for the request.
     static FolderListing::Stamps stampsListed(const Request &request, const QString &category);
-    // The folders listed before any file is read: each listed again, or kept for an unchanged folder.
-    static QList<ListedFolder> listedFolders(const Request &request, const QList<FolderListing::Entry> &rootEntries);
+    // The folders listed before any file is read: each listed again, or kept for an unchanged folder; those listed
+    // before the scan was cancelled.
+    static QList<ListedFolder> listedFolders(const Request &request, const QList<FolderListing::Entry> &rootEntries,
+                                             const std::atomic<bool> &cancelled);
     // Takes a kept piece's songs from the last pass.
     void keepFolder(FolderScan &folder, Progress &progress);
     // The pass is done: it becomes the last pass, which the next one reuses.

@@ -15,7 +15,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstring>
 #include <utility>
 
 #include <fcntl.h>
@@ -33,24 +32,6 @@ constexpr char16_t kWindows1252High[32] = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
-
-// True when every byte is below 0x80. Such bytes carry no byte-order mark and mean the same in every encoding
-// tried, so they decode as Latin-1, the cheapest decoding there is. Eight bytes are looked at a time.
-bool isAscii(QByteArrayView bytes)
-{
-    constexpr quint64 kHighBits = 0x8080808080808080ULL;
-    qsizetype i = 0;
-    for (; i + qsizetype(sizeof(quint64)) <= bytes.size(); i += sizeof(quint64)) {
-        quint64 word;
-        std::memcpy(&word, bytes.data() + i, sizeof word);
-        if (word & kHighBits)
-            return false;
-    }
-    for (; i < bytes.size(); ++i)
-        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
-            return false;
-    return true;
-}
 
 // Writes the run of bytes below 0x80 from index on to out as the characters they are, sixteen at a time where it
 // can; answers where the run ends. out has room for a unit for each byte from index on.
@@ -226,12 +207,7 @@ std::optional<QString> TextFile::decode(const QByteArray &bytes, LastResort last
 
 bool TextFile::decodeInto(const QByteArray &bytes, LastResort lastResort, QString &text)
 {
-    // Not for no bytes at all, which the decoders below answer with an empty rather than a null string.
-    if (!bytes.isEmpty() && isAscii(bytes)) {
-        QChar *out = roomFor(text, bytes.size());
-        widenAsciiRun(bytes, 0, out);
-        return true;
-    }
+    // Plain ASCII, most song text, carries no byte-order mark and is strict UTF-8, widened in one pass.
     if (const auto bomEncoding = QStringConverter::encodingForData(bytes)) {
         // Without a hint, encodingForData answers only for a byte-order mark; the decoder drops the mark.
         QStringDecoder decoder(*bomEncoding);

@@ -22,7 +22,7 @@ public:
     // read as Windows-1252), then Windows-1252, then the last resort.
     static std::optional<QString> decode(const QByteArray &bytes, LastResort lastResort);
     // Strict UTF-8 as Qt's decoder without a state reads it, a leading byte-order mark dropped; nothing when any
-    // sequence is invalid or cut off. Plain runs are read eight bytes at a time: most song text is such.
+    // sequence is invalid or cut off. Plain runs are read sixteen bytes at a time: most song text is such.
     static std::optional<QString> decodeUtf8(const QByteArray &bytes);
     // Windows-1252 alone (chord database texts are written in it); nothing for its five undefined bytes.
     static std::optional<QString> decodeWindows1252(const QByteArray &bytes);

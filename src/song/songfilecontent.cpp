@@ -30,8 +30,14 @@ std::optional<QString> SongFileContent::takeText()
 void SongFileContent::leaveTextToFile()
 {
     // The key was worked out with the read, from a directive or the first chords; a title is not.
-    if (!text || metadata.title().isEmpty())
-        return; // the song takes its title from the text
+    if (!text)
+        return;
+    if (metadata.title().isEmpty()) {
+        // The song takes its title from the text: squeezed here, on the thread that read it, the text leaves the
+        // thread's room free for its next read.
+        text->squeeze();
+        return;
+    }
     text.reset();
     textLeftToFile = true;
 }
