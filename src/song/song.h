@@ -177,6 +177,8 @@ public:
     static QString valueInText(const QString &text, const QString &control, qsizetype &index);
     // The value of a directive whose value starts at start, read as valueInText reads it.
     static QString valueFromInText(const QString &text, qsizetype start);
+    // The same, read as valueOnLineInText reads it.
+    static QString valueOnLineFromInText(const QString &text, qsizetype start);
     // The variant for the current user, else for the current instrument, else the plain directive.
     static QString valueInTextForUserControl(const QString &text, const QString &control);
     // Every value of "{control:" in text order, then those written "{control value}"; a value ends at
@@ -257,6 +259,8 @@ public:
     int playingTime() const;
     // The same for a song text; any thread may ask.
     static int playingTimeOf(const QString &text);
+    // The same from the values of a text's "time" directives (valuesInText) and its "duration" directive's value.
+    static int playingTimeFrom(const QStringList &timeValues, const QString &durationValue);
     bool setPlayingTime(qint64 seconds);
     // The numerator of the time signature ("3/4" gives 3); 0 without one.
     qint64 metronomeTicksPerBar() const;
@@ -402,6 +406,8 @@ private:
     bool saveChange(const QString &before, bool beforeIsFiles);
     // The first playing time in a "time" directive (one without "/"); "" when none.
     static QString playingTimeInTimeDirective(const QString &text);
+    // The same among the values of the "time" directives.
+    static QString playingTimeAmong(const QStringList &timeValues);
     int compareNewerDateFirst(const Song &other) const;
     static QString keyFromFirstChords(const QString &text);
     static float pixPerMsForTempo(float tempo);

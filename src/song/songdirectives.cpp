@@ -1,6 +1,7 @@
 // The directive operations and the line iterator of the song text format: pure functions of a text.
 #include "song.h"
 
+#include "directivevalues.h"
 #include "log.h"
 #include "songsettings.h"
 #include "textchars.h"
@@ -24,20 +25,6 @@ qsizetype valueStartAt(QStringView text, qsizetype at, const QString &control)
     if (rest.size() <= control.size() || rest[control.size()] != u':' || !rest.startsWith(control, Qt::CaseInsensitive))
         return -1;
     return at + 1 + control.size() + 1;
-}
-
-// Whether the key ("{" and a directive's name) opens at the "{" at, ignoring case.
-bool opensKey(QStringView text, qsizetype at, const QString &key)
-{
-    const QStringView rest = text.sliced(at);
-    if (rest.size() < key.size())
-        return false;
-    // An ASCII character equals only ASCII ones ignoring case; any other is compared in full.
-    const char16_t c = rest[1].unicode();
-    const char16_t first = key[1].unicode();
-    if (c < 0x80 && first < 0x80 && (c | 0x20) != (first | 0x20))
-        return false;
-    return rest.startsWith(key, Qt::CaseInsensitive);
 }
 
 // Where the value of the first "{control:" at or after from starts; -1 when there is none.
@@ -142,6 +129,11 @@ QString Song::valueFromInText(const QString &text, qsizetype start)
     return TextChars::trimmedBlanksAndTabs(QStringView(text).sliced(start, close - start));
 }
 
+QString Song::valueOnLineFromInText(const QString &text, qsizetype start)
+{
+    return valueSpanOnLine(text, start).value(text);
+}
+
 QString Song::valueOnLineInText(const QString &text, const QString &control)
 {
     const QString key = keyFor(control);
@@ -163,24 +155,10 @@ QString Song::valueInTextForUserControl(const QString &text, const QString &cont
 
 QStringList Song::valuesInText(const QString &text, const QString &control)
 {
-    // Every "{name:" first; then the form with a blank in place of the colon, behind the last "{name:" only. Both
-    // are found in one pass over the "{" of the text.
-    // A value ends at the end of its line when its "}" is missing there (the reading the writers share).
-    const QString colonKey = keyFor(control);
-    const QString blankKey = u'{' + control + u' ';
-    QStringList values;
-    QList<qsizetype> blankFormStarts;
-    for (qsizetype at = text.indexOf(u'{'); at >= 0; at = text.indexOf(u'{', at + 1)) {
-        if (opensKey(text, at, colonKey)) {
-            values.append(valueSpanOnLine(text, at + colonKey.size()).value(text));
-            blankFormStarts.clear();
-        } else if (opensKey(text, at, blankKey)) {
-            blankFormStarts.append(at + blankKey.size());
-        }
-    }
-    for (const qsizetype start : std::as_const(blankFormStarts))
-        values.append(valueSpanOnLine(text, start).value(text));
-    return values;
+    DirectiveValues values(control);
+    for (qsizetype at = text.indexOf(u'{'); at >= 0; at = text.indexOf(u'{', at + 1))
+        values.take(text, at);
+    return values.values(text);
 }
 
 QString Song::replaceValueInText(const QString &text, const QString &control, const QString &value)

@@ -14,7 +14,7 @@ SongFileContent SongFileContent::read(const QString &path, qint64 expectedSize)
     if (content.text) {
         content.metadata = SongMetadataScan(*content.text);
         content.key = Song::keyOfReadText(content.metadata, *content.text);
-        content.tags = content.metadata.tags().values();
+        content.tags = content.metadata.tags();
     }
     return content;
 }

@@ -20,7 +20,7 @@ QSet<QString> Song::tags() const
 const QStringList &Song::tagList() const
 {
     if (!m_cachedTags)
-        m_cachedTags = SongTextData::tags(heldText()).values();
+        m_cachedTags = SongTextData::tags(heldText());
     return *m_cachedTags;
 }
 

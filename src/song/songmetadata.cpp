@@ -166,9 +166,13 @@ bool Song::setTempo(int tempo)
 
 QString Song::playingTimeInTimeDirective(const QString &text)
 {
+    return playingTimeAmong(valuesInText(text, QStringLiteral("time")));
+}
+
+QString Song::playingTimeAmong(const QStringList &timeValues)
+{
     // "time" holds either the playing time or, with a "/", the time signature.
-    const QStringList values = valuesInText(text, QStringLiteral("time"));
-    for (const QString &value : values)
+    for (const QString &value : timeValues)
         if (!value.isEmpty() && !value.contains(u'/'))
             return value;
     return QString();
@@ -183,13 +187,19 @@ int Song::playingTime() const
 
 int Song::playingTimeOf(const QString &text)
 {
-    QString value = playingTimeInTimeDirective(text);
+    return playingTimeFrom(valuesInText(text, QStringLiteral("time")), valueInText(text, QStringLiteral("duration")));
+}
+
+int Song::playingTimeFrom(const QStringList &timeValues, const QString &durationValue)
+{
+    QString value = playingTimeAmong(timeValues);
     if (value.isEmpty())
-        value = valueInText(text, QStringLiteral("duration"));
-    const QStringList parts = value.split(u':');
-    const qint64 seconds = parts.size() >= 2
-                               ? 60 * qint64(TextNumber::leadingInt(parts[0])) + TextNumber::leadingInt(parts[1])
-                               : TextNumber::leadingInteger(value);
+        value = durationValue;
+    // "m:ss", or seconds; a number is read up to its first other character, so the minutes end at the first ":".
+    const qsizetype colon = value.indexOf(u':');
+    const qint64 seconds = colon >= 0 ? 60 * qint64(TextNumber::leadingInt(QStringView(value).first(colon))) +
+                                            TextNumber::leadingInt(QStringView(value).sliced(colon + 1))
+                                      : TextNumber::leadingInteger(value);
     return int(std::clamp<qint64>(seconds, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 

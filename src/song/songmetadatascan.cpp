@@ -1,9 +1,9 @@
 // One pass over the "{" of a song text, as loading a library does for every song.
 #include "songmetadatascan.h"
 
+#include "directivevalues.h"
 #include "song.h"
 #include "tagdirective.h"
-#include "textchars.h"
 #include "titledirectives.h"
 
 #include <QStringList>
@@ -32,35 +32,6 @@ bool isName(QStringView name, QStringView wanted)
     return true;
 }
 
-// Whether the text starts with the wanted name (lower-case ASCII) ignoring case, as QStringView::startsWith tells
-// it: the directive names behind every "{" are looked at so.
-bool startsWithName(QStringView text, QStringView wanted)
-{
-    return text.size() >= wanted.size() && isName(text.first(wanted.size()), wanted);
-}
-
-// Whether the directive opening behind a "{" may give a playing time: most songs have none, or only a time
-// signature, and their playing time is then known without the lookups.
-bool mayGivePlayingTime(QStringView rest)
-{
-    // Most directives are ruled out by their first letter; the rare others are compared as the lookups do.
-    if (rest.isEmpty() ||
-        (rest[0].unicode() < 0x80 && (rest[0].unicode() | 0x20) != u't' && (rest[0].unicode() | 0x20) != u'd'))
-        return false;
-    if (startsWithName(rest, u"duration"))
-        return true;
-    if (!startsWithName(rest, u"time"))
-        return false;
-    // A value holding "/" is a time signature; a time value ends at its "}" or at the end of its line.
-    for (const QChar c : rest) {
-        if (c == u'/')
-            return false;
-        if (c == u'}' || TextChars::isLineTerminator(c))
-            return true;
-    }
-    return true;
-}
-
 // Where the first "{" at or after from stands; -1 when none does. Eight characters are looked at a time: the scan
 // steps from brace to brace over every song of a library, and the braces stand a line or so apart.
 qsizetype braceFrom(QStringView text, qsizetype from)
@@ -79,48 +50,70 @@ qsizetype braceFrom(QStringView text, qsizetype from)
     return -1;
 }
 
-// The directive names looked up ignoring case: where the value of the first directive of each starts.
+// The first directive of each name looked up ignoring case: where its value starts. The names are the title's and
+// the subtitle's, each in their order of lookup, then a few of one name each.
 class ValueStarts
 {
 public:
-    ValueStarts()
-    {
-        for (const QStringList *names : {&TitleDirectives::title(), &TitleDirectives::subtitle()})
-            for (const QString &name : *names)
-                add(name);
-        add(QStringLiteral("key"));
-        add(QStringLiteral("musicpath"));
-        add(QStringLiteral("midi-index"));
-    }
+    enum class Single { Key, Musicpath, MidiIndex, Duration };
 
-    // Takes the directive whose name runs from the "{" at brace to the ":" at colon.
+    ValueStarts()
+        : m_starts(names().size(), -1)
+    {}
+
+    // Takes the directive whose name runs from the "{" to the ":" at colon.
     void take(QStringView name, qsizetype colon)
     {
-        for (Slot &slot : m_slots)
-            if (slot.start < 0 && isName(name, slot.name))
-                slot.start = colon + 1;
+        for (qsizetype i = 0; i < m_starts.size(); ++i)
+            if (m_starts[i] < 0 && isName(name, names()[i]))
+                m_starts[i] = colon + 1;
     }
-    qsizetype startOf(const QString &name) const
+    // The value of the first directive of the name; "" without one.
+    QString valueOf(const QString &text, Single name) const
     {
-        for (const Slot &slot : m_slots)
-            if (slot.name == name)
-                return slot.start;
-        return -1;
+        const qsizetype start = m_starts[titleNames().size() + subtitleNames().size() + qsizetype(name)];
+        return start >= 0 ? Song::valueFromInText(text, start) : QString();
+    }
+    QString title(const QString &text) const { return firstNonEmptyValue(text, 0, titleNames().size()); }
+    QString subtitle(const QString &text) const
+    {
+        return firstNonEmptyValue(text, titleNames().size(), subtitleNames().size());
     }
     static qsizetype longestName() { return 10; } // "midi-index"
 
 private:
-    struct Slot
+    static const QStringList &titleNames() { return TitleDirectives::title(); }
+    static const QStringList &subtitleNames() { return TitleDirectives::subtitle(); }
+    // In the order of the starts; made once for every scan.
+    static const QList<QStringView> &names()
     {
-        QString name;
-        qsizetype start = -1;
-    };
-    void add(const QString &name)
-    {
-        Q_ASSERT(name.size() <= longestName());
-        m_slots.append({name, -1});
+        static const QList<QStringView> names = [] {
+            QList<QStringView> all;
+            for (const QStringList *group : {&titleNames(), &subtitleNames()})
+                for (const QString &name : *group)
+                    all.append(name);
+            all << u"key" << u"musicpath" << u"midi-index" << u"duration";
+            for ([[maybe_unused]] const QStringView name : all)
+                Q_ASSERT(name.size() <= longestName());
+            return all;
+        }();
+        return names;
     }
-    QVarLengthArray<Slot, 8> m_slots;
+
+    // The first non-empty value among the first directives of count names from first on, in their order.
+    QString firstNonEmptyValue(const QString &text, qsizetype first, qsizetype count) const
+    {
+        for (qsizetype i = first; i < first + count; ++i) {
+            if (m_starts[i] < 0)
+                continue;
+            QString value = Song::valueFromInText(text, m_starts[i]);
+            if (!value.isEmpty())
+                return value;
+        }
+        return QString();
+    }
+
+    QVarLengthArray<qsizetype, 12> m_starts;
 };
 
 // Where the ":" that ends a directive name opening at the "{" at brace stands; -1 when none stands within
@@ -134,53 +127,33 @@ qsizetype nameEnd(QStringView text, qsizetype brace)
     return -1;
 }
 
-// The value of the first directive of the name; "" without one.
-QString valueOf(const QString &text, const ValueStarts &starts, const QString &name)
-{
-    const qsizetype start = starts.startOf(name);
-    return start >= 0 ? Song::valueFromInText(text, start) : QString();
-}
-
-// The first non-empty value among the first directives of the names, in the names' order.
-QString firstNonEmptyValue(const QString &text, const ValueStarts &starts, const QStringList &names)
-{
-    for (const QString &name : names) {
-        if (const qsizetype start = starts.startOf(name); start >= 0) {
-            QString value = Song::valueFromInText(text, start);
-            if (!value.isEmpty())
-                return value;
-        }
-    }
-    return QString();
-}
-
 } // namespace
 
 SongMetadataScan::SongMetadataScan(const QString &text)
 {
     const QStringView view(text);
     ValueStarts starts;
+    DirectiveValues times(u"time");
     // A tag directive's value may hold a "{": the tags go on behind its "}", as a search for the next does.
     qsizetype tagsFrom = 0;
-    bool playingTimeNamed = false;
     for (qsizetype brace = braceFrom(view, 0); brace >= 0; brace = braceFrom(view, brace + 1)) {
-        playingTimeNamed = playingTimeNamed || mayGivePlayingTime(view.sliced(brace + 1));
+        times.take(view, brace);
         const qsizetype colon = nameEnd(view, brace);
         if (colon < 0)
             continue;
         starts.take(view.sliced(brace + 1, colon - brace - 1), colon);
         if (brace < tagsFrom)
             continue;
-        if (const std::optional<TagDirective::Match> tag = TagDirective::at(text, brace)) {
-            m_tags.insert(tag->value);
+        if (std::optional<TagDirective::Match> tag = TagDirective::at(text, brace)) {
+            if (!m_tags.contains(tag->value))
+                m_tags.append(std::move(tag->value));
             tagsFrom = tag->end;
         }
     }
-    m_title = firstNonEmptyValue(text, starts, TitleDirectives::title());
-    m_subtitle = firstNonEmptyValue(text, starts, TitleDirectives::subtitle());
-    m_key = valueOf(text, starts, QStringLiteral("key"));
-    m_musicpath = valueOf(text, starts, QStringLiteral("musicpath"));
-    m_midiIndex = valueOf(text, starts, QStringLiteral("midi-index"));
-    if (playingTimeNamed)
-        m_playingTime = Song::playingTimeOf(text);
+    m_title = starts.title(text);
+    m_subtitle = starts.subtitle(text);
+    m_key = starts.valueOf(text, ValueStarts::Single::Key);
+    m_musicpath = starts.valueOf(text, ValueStarts::Single::Musicpath);
+    m_midiIndex = starts.valueOf(text, ValueStarts::Single::MidiIndex);
+    m_playingTime = Song::playingTimeFrom(times.values(text), starts.valueOf(text, ValueStarts::Single::Duration));
 }

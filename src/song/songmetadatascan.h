@@ -2,8 +2,8 @@
 // directives: what a library asks of every song without holding its text.
 #pragma once
 
-#include <QSet>
 #include <QString>
+#include <QStringList>
 
 class SongMetadataScan
 {
@@ -18,7 +18,8 @@ public:
     const QString &subtitle() const { return m_subtitle; }
     // The value of the first key directive; "" without one.
     const QString &key() const { return m_key; }
-    const QSet<QString> &tags() const { return m_tags; }
+    // Each tag once, in the order of its first directive.
+    const QStringList &tags() const { return m_tags; }
     int playingTime() const { return m_playingTime; }
     const QString &musicpath() const { return m_musicpath; }
     const QString &midiIndex() const { return m_midiIndex; }
@@ -27,7 +28,7 @@ private:
     QString m_title;
     QString m_subtitle;
     QString m_key;
-    QSet<QString> m_tags;
+    QStringList m_tags;
     int m_playingTime = 0;
     QString m_musicpath;
     QString m_midiIndex;

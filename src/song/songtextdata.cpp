@@ -28,11 +28,12 @@ qsizetype lineBreakBefore(const QString &text, qsizetype index)
 
 } // namespace
 
-QSet<QString> SongTextData::tags(const QString &text)
+QStringList SongTextData::tags(const QString &text)
 {
-    QSet<QString> tags;
+    QStringList tags;
     for (auto tag = TagDirective::next(text, 0); tag; tag = TagDirective::next(text, tag->end))
-        tags.insert(tag->value);
+        if (!tags.contains(tag->value))
+            tags.append(tag->value);
     return tags;
 }
 

@@ -2,7 +2,6 @@
 // read and rewritten as pure functions of the text; and the text's checksum and umlaut spelling.
 #pragma once
 
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -11,8 +10,9 @@
 class SongTextData
 {
 public:
-    // The values of "{tag: ...}" (lower-case name), without surrounding white space.
-    static QSet<QString> tags(const QString &text);
+    // The values of "{tag: ...}" (lower-case name), without surrounding white space: each once, in the order of
+    // its first directive.
+    static QStringList tags(const QString &text);
     // The text with "\n{tag: tag}" at its very end.
     static QString textWithTag(const QString &text, const QString &tag);
     // The text without the first tag directive of that exact value (the line break before it stays);

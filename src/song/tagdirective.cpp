@@ -21,7 +21,8 @@ bool isWhiteSpace(QChar c)
 std::optional<TagDirective::Match> TagDirective::at(const QString &text, qsizetype brace)
 {
     const QStringView view(text);
-    if (!view.sliced(brace).startsWith(kOpening))
+    // Most directives are told apart by their first letter, without a call to compare the rest.
+    if (brace + 1 >= view.size() || view[brace + 1] != kOpening[1] || !view.sliced(brace).startsWith(kOpening))
         return std::nullopt;
     qsizetype valueStart = brace + kOpening.size();
     while (valueStart < view.size() && isWhiteSpace(view[valueStart]))

@@ -15,7 +15,7 @@ struct Case
     QString title;
     QString subtitle;
     QString key;
-    QSet<QString> tags;
+    QStringList tags; // each once, in the order found
 };
 
 } // namespace
@@ -90,6 +90,11 @@ TEST(SongMetadataScanTest, FindsThePlayingTimeAudioLinkAndMidiIndexAsTheLookups)
         "{duration:1:30}{time: 2:00}",
         "{timer: 1}",
         "{time: 6/8}\n{TIME 3/4}\n{time: 2:00 / 3}",
+        // The blank form counts only behind the last colon form; a name followed by anything else is another.
+        "{time 2:00}{time: 3/4}{duration: 70}",
+        "{time:4:00}{time\t1:00}{time",
+        "{time 1:2:3}{time: -1:30}",
+        "{duration: 45 s}{time:",
         // Names in any case; a name with a blank or another character in it is another name.
         "{MusicPath: b.mp3}{Midi-Index: PC3}",
         "{midi index: PC1}{midi\rindex: PC2}{midi-index : PC3}",

@@ -1,0 +1,31 @@
+// The values of every directive of one name in a song text, gathered as a pass over the text's "{" meets them.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <QVarLengthArray>
+
+class DirectiveValues
+{
+public:
+    // The name (any case in the text) must outlive the gathering: a library load gathers from every song.
+    explicit DirectiveValues(QStringView name)
+        : m_name(name)
+    {}
+
+    // Takes the directive opening at the "{" at brace when it is one of the name: "{name:", or the form with a
+    // blank in place of the colon, "{name value}".
+    void take(QStringView text, qsizetype brace);
+    // Every value of "{name:" in text order, then those of the blank form written behind the last "{name:"; a
+    // value ends at its "}" or at the end of its line (the reading the writers share).
+    QStringList values(const QString &text) const;
+
+private:
+    // Whether the text behind a "{", longer than the name, starts with the name ignoring case.
+    bool startsWithName(QStringView rest) const;
+
+    QStringView m_name;
+    QVarLengthArray<qsizetype, 4> m_colonFormStarts;
+    QVarLengthArray<qsizetype, 4> m_blankFormStarts;
+};
