@@ -37,22 +37,27 @@ constexpr char16_t kWindows1252High[32] = {
 // can; answers where the run ends. out has room for a unit for each byte from index on.
 qsizetype widenAsciiRun(const QByteArray &bytes, qsizetype index, QChar *&out)
 {
+    // Kept in locals: written through out, the array's own members would be read again for every sixteen bytes.
+    const char *const data = bytes.constData();
+    const qsizetype size = bytes.size();
+    QChar *written = out;
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128();
-    for (; index + 16 <= bytes.size(); index += 16, out += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes.constData() + index));
+    for (; index + 16 <= size; index += 16, written += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + index));
         // All sixteen are written; the output moves past the plain ones only.
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(chunk, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(written), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(written + 8), _mm_unpackhi_epi8(chunk, zero));
         if (const unsigned high = unsigned(_mm_movemask_epi8(chunk))) {
             const int plain = __builtin_ctz(high);
-            out += plain;
+            out = written + plain;
             return index + plain;
         }
     }
 #endif
-    for (; index < bytes.size() && static_cast<unsigned char>(bytes[index]) < 0x80; ++index)
-        *out++ = QChar(static_cast<unsigned char>(bytes[index]));
+    for (; index < size && static_cast<unsigned char>(data[index]) < 0x80; ++index)
+        *written++ = QChar(static_cast<unsigned char>(data[index]));
+    out = written;
     return index;
 }
 
