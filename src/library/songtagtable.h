@@ -2,6 +2,7 @@
 // reading a tag name again.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -42,9 +43,8 @@ private:
 
     quint64 m_textRevisions;
     QStringList m_names;
-    // While songs are added: each tag's number, and its list by number. A few tags, each looked up many times: a
-    // small map finds one in fewer steps than hashing its name takes.
-    QMap<QString, qsizetype> m_numbers;
+    // While songs are added: each tag's number, and its list by number.
+    QHash<QString, qsizetype> m_numbers;
     std::vector<QList<SongPtr>> m_lists;
     QList<SongPtr> m_withoutTag;
     // The tags of the song at place i are m_tags from m_ends[i - 1] (0 for the first) up to m_ends[i], by index in
