@@ -70,50 +70,70 @@ __m128i sixteenBytesAt(const char16_t *text)
 {
     const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text));
     const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + 8));
-    // Each at most 0xff (what is more than 0xff taken off), so that packing keeps it as it is.
-    const __m128i byteMax = _mm_set1_epi16(0xff);
-    return _mm_packus_epi16(_mm_sub_epi16(first, _mm_subs_epu16(first, byteMax)),
-                            _mm_sub_epi16(second, _mm_subs_epu16(second, byteMax)));
+    // Packing unsigned gives a byte of 0x80 or more up to 0x7fff but 0 from 0x8000 on, taken as negative, where
+    // packing signed gives 0x80; elsewhere that gives at most 0x7f, and both give ASCII as itself.
+    return _mm_or_si128(_mm_packus_epi16(first, second), _mm_packs_epi16(first, second));
+}
+
+// All ones for each of the sixteen bytes from first to last (both ASCII), in one compare: the range is moved to the
+// bottom of the signed bytes, where no byte outside it comes, those of 0x80 or more included.
+__m128i bytesWithin(__m128i bytes, char first, char last)
+{
+    const __m128i moved = _mm_add_epi8(bytes, _mm_set1_epi8(char(-128 - first)));
+    return _mm_cmplt_epi8(moved, _mm_set1_epi8(char(-128 + (last - first) + 1)));
 }
 
 // A bit for each of the sixteen bytes that is no plain ASCII character.
 template <Stops stops> unsigned notPlain(__m128i bytes)
 {
-    unsigned mask = unsigned(_mm_movemask_epi8(bytes));
     if constexpr (stops == Stops::Markup) {
         // "[" and "{" differ in one bit only.
         const __m128i openings = _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), _mm_set1_epi8('{'));
         const __m128i others = _mm_or_si128(
             _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('}')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('#'))),
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x0b)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x0c))));
-        mask |= unsigned(_mm_movemask_epi8(_mm_or_si128(openings, others)));
+            bytesWithin(bytes, 0x0b, 0x0c));
+        bytes = _mm_or_si128(bytes, _mm_or_si128(openings, others));
     }
-    return mask;
+    return unsigned(_mm_movemask_epi8(bytes));
 }
 
-// The sixteen bytes lowered, written to out; right for the ASCII ones.
-void storeLowered(__m128i bytes, char *out)
+// The sixteen bytes lowered; right for the ASCII ones.
+__m128i lowered(__m128i bytes)
 {
-    // Bytes of 0x80 or more compare as negative, so no byte outside ASCII is taken for a capital.
-    const __m128i capitals =
-        _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('A' - 1)), _mm_cmplt_epi8(bytes, _mm_set1_epi8('Z' + 1)));
-    const __m128i lowered = _mm_add_epi8(bytes, _mm_and_si128(capitals, _mm_set1_epi8('a' - 'A')));
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), lowered);
+    return _mm_add_epi8(bytes, _mm_and_si128(bytesWithin(bytes, 'A', 'Z'), _mm_set1_epi8('a' - 'A')));
 }
 
-// The length of the chord in brackets whose "[" is the byte at, when it closes within the sixteen and holds only
-// ASCII of one line that no markup step notes; 0 otherwise.
-int closedChordLength(__m128i bytes, int at)
+void storeSixteen(__m128i bytes, char *out)
 {
-    const auto where = [bytes](char c) { return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)))); };
-    const unsigned closings = where(']') >> (at + 1) << (at + 1);
-    if (!closings)
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), bytes);
+}
+
+// A bit for each of the sixteen bytes that may end markup in brackets or braces: a closing bracket or brace,
+// "\n", "\r" and the two ASCII characters left to the pattern between them, and any byte outside ASCII.
+unsigned markupEnds(__m128i bytes)
+{
+    // As "[" and "{", "]" and "}" differ in one bit only.
+    const __m128i closings = _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), _mm_set1_epi8('}'));
+    return unsigned(_mm_movemask_epi8(_mm_or_si128(bytes, _mm_or_si128(closings, bytesWithin(bytes, '\n', '\r')))));
+}
+
+// How many of the sixteen characters the markup steps would step over from at (one that stops plain ASCII) without
+// looking at any: a chord, or a directive other than a "c" one, closed on its line within the sixteen and holding
+// only ASCII other than closings, or a stray closing brace. 0 when they would take another step there; -1 when the
+// chord or directive may close after the sixteen. ends is markupEnds() of the sixteen.
+qsizetype closedMarkupLength(const char16_t *chars, qsizetype at, unsigned ends)
+{
+    const char16_t opening = chars[at];
+    if (opening != u'[' && opening != u'{')
+        return opening == u'}' ? 1 : 0;
+    ends &= ~1u << at;
+    if (!ends)
+        return -1;
+    const qsizetype end = __builtin_ctz(ends);
+    // "]" and "}" follow their openings but one.
+    if (chars[end] != opening + 2 || (opening == u'{' && chars[at + 1] == u'c'))
         return 0;
-    const int closing = __builtin_ctz(closings);
-    const unsigned within = ((1u << closing) - 1) & ~((2u << at) - 1);
-    const unsigned stopping =
-        unsigned(_mm_movemask_epi8(bytes)) | where('\n') | where('\r') | where(0x0b) | where(0x0c);
-    return stopping & within ? 0 : closing - at + 1;
+    return end - at + 1;
 }
 #endif
 
@@ -133,17 +153,26 @@ struct CharacterFold
 {
     static constexpr int kMaxBytes = 15;
     char bytes[kMaxBytes];
-    qint8 length = -1; // -1: it folds only within its run of such characters
+    qint8 length = -1; // -1: it folds only within its run of such characters, or is left to the pattern
+
+    // Writes the fold at out and answers where the output goes on: copied whole, the output moving past its bytes
+    // only.
+    char *writtenAt(char *out) const
+    {
+        std::memcpy(out, this, sizeof(CharacterFold));
+        return out + length;
+    }
 };
 static_assert(sizeof(CharacterFold) == 16);
 
 // Folding reorders combining marks that follow a base character and drops the nonspacing ones. A character
 // whose decomposition starts with a base character and adds no other kind of mark therefore folds the same
-// alone as within any text: no mark of the text can move across it or among its own.
+// alone as within any text: no mark of the text can move across it or among its own. The characters left to the
+// pattern (the halves of characters among them) are folded within runs, which a song text's pass looks at.
 CharacterFold foldAlone(char16_t c)
 {
     CharacterFold fold;
-    if (QChar::isSurrogate(c) || QChar::combiningClass(c) != 0)
+    if (isLeftToPattern(c) || QChar::combiningClass(c) != 0)
         return fold;
     const QString decomposed = QString(QChar(c)).normalized(QString::NormalizationForm_D);
     if (decomposed.front().combiningClass() != 0)
@@ -166,11 +195,17 @@ class CharacterFolds
 public:
     static const CharacterFold &of(char16_t c)
     {
-        static CharacterFolds folds;
-        const Block *block = folds.m_blocks[c >> 8].load(std::memory_order_acquire);
-        if (!block)
-            block = folds.made(c >> 8);
-        return (*block)[c & 0xff];
+        if (const CharacterFold *fold = known(c))
+            return *fold;
+        return (*s_folds.made(c >> 8))[c & 0xff];
+    }
+
+    // How c folds alone when its block was worked out already, null otherwise: a loop that only looks calls
+    // nothing, which would cost it the registers it holds.
+    static const CharacterFold *known(char16_t c)
+    {
+        const Block *block = s_folds.m_blocks[c >> 8].load(std::memory_order_acquire);
+        return block ? &(*block)[c & 0xff] : nullptr;
     }
 
 private:
@@ -195,7 +230,12 @@ private:
     }
 
     std::array<std::atomic<const Block *>, 256> m_blocks{};
+
+    static CharacterFolds s_folds;
 };
+
+// Made when the program is, so that looking a character up needs no check of it.
+constinit CharacterFolds CharacterFolds::s_folds;
 
 // The folded text built from the characters kept: ASCII lowered sixteen characters at a time, most other
 // characters by how they fold alone, and the rest folded as runs. The result is that of folding the whole kept
@@ -220,8 +260,9 @@ public:
     FoldedBuilder(const FoldedBuilder &) = delete;
     FoldedBuilder &operator=(const FoldedBuilder &) = delete;
 
-    // Keeps the ASCII characters from at on up to the first that stops them; answers where that one stands (size
-    // when none does).
+    // Keeps the ASCII characters from at on up to the first that stops them, and on the way the characters outside
+    // ASCII that fold alone and the short chords the markup steps would step over; answers where it stopped (size
+    // when nothing stopped it).
     template <Stops stops> qsizetype keepPlainAscii(const char16_t *text, qsizetype size, qsizetype at)
     {
         if (!m_run.isEmpty()) {
@@ -232,39 +273,27 @@ public:
         }
         // Room for every character left, and for sixteen written at once: ASCII takes a byte a character.
         makeRoom(size - at + kSlack);
-        char *const start = m_data + m_length;
-        char *out = start;
+        char *out = m_data + m_length;
 #ifdef __SSE2__
+        const char *const roomEnd = m_data + m_capacity - kSlack;
         // Each sixteen are written lowered at once; the output moves past the plain ones only.
         while (at + 16 <= size) {
             const __m128i bytes = sixteenBytesAt(text + at);
-            storeLowered(bytes, out);
-            const unsigned stopping = notPlain<stops>(bytes);
-            if (!stopping) {
+            storeSixteen(lowered(bytes), out);
+            if (!notPlain<stops>(bytes)) {
                 at += 16;
                 out += 16;
                 continue;
             }
-            const int plain = __builtin_ctz(stopping);
-            // Most markup is a short chord, stepped over here as the markup steps would; one that runs past the
-            // sixteen is looked at again from its "[" on.
-            if constexpr (stops == Stops::Markup) {
-                if (text[at + plain] == u'[') {
-                    const int chord = closedChordLength(bytes, plain);
-                    if (chord || plain) {
-                        at += plain + chord;
-                        out += plain;
-                        continue;
-                    }
-                }
+            if (stoppedWithinSixteen<stops>(bytes, text, size, at, out, roomEnd)) {
+                m_length = out - m_data;
+                return at;
             }
-            m_length += out + plain - start;
-            return at + plain;
         }
 #endif
         for (; at < size && isPlainAscii<stops>(text[at]); ++at)
             *out++ = lowered(text[at]);
-        m_length += out - start;
+        m_length = out - m_data;
         return at;
     }
 
@@ -285,9 +314,7 @@ public:
                 makeRoom((end - at) * qsizetype(sizeof(CharacterFold)));
                 out = m_data + m_length;
             }
-            // Copied whole, the output moving past its bytes only.
-            std::memcpy(out, &fold, sizeof(CharacterFold));
-            out += fold.length;
+            out = fold.writtenAt(out);
         }
         m_length = out - m_data;
     }
@@ -328,6 +355,61 @@ public:
     }
 
 private:
+#ifdef __SSE2__
+    // Goes on through sixteen characters whose bytes lowered were written at out, past those that stop their plain
+    // ASCII where that is cheap: characters that fold alone, and the markup closed within the sixteen that the
+    // markup steps would step over without looking. The plain characters after each are copied from the sixteen
+    // lowered, which are looked at once. Answers whether it stopped, at a character left to the caller or where
+    // room must be made; otherwise the characters from at on are to be looked at afresh: those after the sixteen,
+    // or a chord or directive running on past them.
+    template <Stops stops>
+    bool stoppedWithinSixteen(__m128i bytes, const char16_t *text, qsizetype size, qsizetype &at, char *&out,
+                              const char *roomEnd)
+    {
+        const char16_t *const chars = text + at;
+        unsigned stopping = notPlain<stops>(bytes);
+        [[maybe_unused]] const unsigned ends = markupEnds(bytes);
+        // The sixteen lowered, and what a copy from the last of them reads past them.
+        alignas(16) char lowerSixteen[32];
+        storeSixteen(lowered(bytes), lowerSixteen);
+        storeSixteen(_mm_setzero_si128(), lowerSixteen + 16);
+        qsizetype past = 0; // of the sixteen; out is where the character past them goes
+        while (stopping) {
+            const qsizetype stop = __builtin_ctz(stopping);
+            out += stop - past;
+            past = stop;
+            if (stops == Stops::Markup && chars[stop] < 0x80) {
+                const qsizetype length = closedMarkupLength(chars, stop, ends);
+                if (length <= 0) {
+                    // Only a chord or directive that may close after the sixteen is looked at afresh from its start.
+                    at += stop;
+                    return length == 0 || stop == 0;
+                }
+                past += length;
+            } else {
+                const CharacterFold *fold = CharacterFolds::known(chars[stop]);
+                if (!fold || fold->length < 0)
+                    break;
+                out = fold->writtenAt(out);
+                ++past;
+                // The room made holds every character left as ASCII and a whole write after them; a fold can take
+                // more, and the caller makes room again.
+                if (roomEnd - out < size - (at + past))
+                    break;
+            }
+            std::memcpy(out, lowerSixteen + past, 16);
+            stopping &= ~0u << past;
+        }
+        if (stopping) {
+            at += past;
+            return true;
+        }
+        out += 16 - past;
+        at += 16;
+        return false;
+    }
+#endif
+
     // Room beyond the length for a whole write of sixteen lowered characters or of a character's fold.
     static constexpr qsizetype kSlack = 16;
 

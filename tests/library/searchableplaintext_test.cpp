@@ -197,3 +197,40 @@ TEST(SearchablePlainText, GivesThePatternsAnswerWhereFoldsOutgrowTheirCharacters
         EXPECT_EQ(SearchablePlainText::folded(text), SearchText::folded(text).toUtf8()) << text.left(40).toStdString();
     }
 }
+
+TEST(SearchablePlainText, GivesThePatternsAnswerForWhatItStepsOverAmongSixteenCharacters)
+{
+    // What the pass steps over or folds without leaving the sixteen characters it looks at together, next to one
+    // another and to what it leaves to the markup steps or the pattern, at every place among the sixteen and across
+    // their end.
+    const char16_t *pieces[] = {
+        // several chords among the same sixteen, and chords right after characters that fold alone
+        u"[C][G]x[Am]y[D]z",
+        u"\u00e9[C]\u2019[G]",
+        // such characters alone and in runs, and folds of other lengths than a byte
+        u"\u2019",
+        u"[C]\u00e9\u00e8 \u03b1\u03b2\u03b3\u03b4\u03b5\u03b6 x",
+        u"\u65e5\u672c\u8a9e\ufb01\u0130\u00df",
+        // marks, which fold only within their run
+        u"e\u0301\u00e9\u0300x",
+        // short directives and a stray closing brace; "c" directives, whose text stays; closings of the other kind
+        u"{key: C}{sob}x}y",
+        u"{c:x}{ci:y}[C]",
+        u"[C}]{x]y}",
+        // a number sign outside a comment, and a comment; markup holding a character outside ASCII or a line break
+        u"x#y\n#z\n[F#]",
+        u"[C\u00e9]{t\u00e9}[Am\n]",
+        // line breaks and spaces left to the pattern among all these, where the pattern takes them as such
+        u"\u00e9\u2028# comment\n",
+        u"[C]\u0085#[G]\u00e9\u00a0[C]",
+        u"x\u000b#y",
+    };
+    for (const char16_t *piece : pieces) {
+        for (int before = 0; before < 18; ++before) {
+            const QString text = QString(before, QLatin1Char('w')) + QString::fromUtf16(piece) +
+                                 QStringLiteral(" After the PIECE, [G]m\u00f6re [D7]words");
+            EXPECT_EQ(SearchablePlainText::of(text), byPattern(text)) << text.toStdString();
+            EXPECT_EQ(SearchablePlainText::folded(text), SearchText::folded(text).toUtf8()) << text.toStdString();
+        }
+    }
+}
