@@ -117,15 +117,16 @@ QList<FolderListing::Entry> SongFolderReader::scan(const Request &request, const
     QList<ListedFolder> folders = listedFolders(request, rootEntries, cancelled);
     qsizetype files = 0;
     qsizetype readFiles = 0;
-    for (const ListedFolder &listed : std::as_const(folders)) {
+    for (ListedFolder &listed : folders) {
         const QDir dir(listed.folder);
         for (const FolderListing::Entry &entry : listed.entries)
             if (!entry.isDir)
                 if (const std::optional<SongFile> file =
                         songFile(dir.filePath(entry.name), entry.stamp, request.supportPDF)) {
-                    ++files;
+                    ++listed.songFiles;
                     readFiles += isRead(*file, request);
                 }
+        files += listed.songFiles;
     }
     const Sink handOver = [&sink, files, readFiles, first = true](FolderScan piece) mutable {
         if (std::exchange(first, false)) {
@@ -161,7 +162,7 @@ void SongFolderReader::scanFolder(const ListedFolder &listed, const Request &req
     const QString &folder = listed.folder;
     const QString &category = listed.category;
     const QList<FolderListing::Entry> &entries = listed.entries;
-    FolderScan piece{folder, category, {}, 0, {}, 0, 0, false};
+    FolderScan piece{folder, category, {}, 0, {}, 0, 0, false, listed.songFiles};
     const bool exists = FileStamp::of(folder).exists();
     if (!exists || !FilePath::isReadable(folder)) {
         piece.log.append(
@@ -304,6 +305,11 @@ bool SongFolderReader::songsOf(Scan &scan, Progress &progress, qsizetype files)
         const auto previous = m_previous.constFind(folder.category);
         FolderPass &current = m_current[folder.category];
         current.listed = true;
+        // Not for the later pieces, which tell no count: a hash reserved for none is squeezed.
+        if (folder.folderFiles > 0) {
+            current.files.reserve(folder.folderFiles);
+            current.songs.reserve(folder.folderFiles);
+        }
         for (; progress.file < folder.files.size(); ++progress.file) {
             if (files-- == 0)
                 return false;

@@ -62,6 +62,8 @@ public:
         qsizetype scanReadFiles = 0;
         // Not listed again, unchanged since the last pass: its songs are that pass's, songCount their count.
         bool kept = false;
+        // In a folder's first piece: the song files of the whole folder, so that room for them is made once.
+        qsizetype folderFiles = 0;
     };
     // Takes each piece as soon as it is read.
     using Sink = std::function<void(FolderScan piece)>;
@@ -198,6 +200,7 @@ private:
         QList<FolderListing::Entry> entries;
         qint64 listingNs = 0;
         bool kept = false; // not listed: FolderScan::kept
+        qsizetype songFiles = 0; // counted before any is read
     };
     // Hands the songs of one folder by name, ignoring case, to sink: song text files and tab files, PDF files while
     // PDF songs are on; hidden entries are skipped. A folder that cannot be listed gives no songs and is logged.
