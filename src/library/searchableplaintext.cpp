@@ -261,8 +261,8 @@ public:
     FoldedBuilder &operator=(const FoldedBuilder &) = delete;
 
     // Keeps the ASCII characters from at on up to the first that stops them, and on the way the characters outside
-    // ASCII that fold alone and the short chords the markup steps would step over; answers where it stopped (size
-    // when nothing stopped it).
+    // ASCII that fold alone; steps over the short markup the markup steps would step over without looking (chords,
+    // directives other than "c" ones, stray closing braces). Answers where it stopped (size when nothing stopped it).
     template <Stops stops> qsizetype keepPlainAscii(const char16_t *text, qsizetype size, qsizetype at)
     {
         if (!m_run.isEmpty()) {
@@ -368,7 +368,8 @@ private:
     {
         const char16_t *const chars = text + at;
         unsigned stopping = notPlain<stops>(bytes);
-        [[maybe_unused]] const unsigned ends = markupEnds(bytes);
+        // Only markup needs where it may end; the sixteen of a text without markup stop outside ASCII alone.
+        const unsigned ends = stops == Stops::Markup ? markupEnds(bytes) : 0;
         // The sixteen lowered, and what a copy from the last of them reads past them.
         alignas(16) char lowerSixteen[32];
         storeSixteen(lowered(bytes), lowerSixteen);

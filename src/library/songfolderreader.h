@@ -199,7 +199,7 @@ private:
         QString category;
         QList<FolderListing::Entry> entries;
         qint64 listingNs = 0;
-        bool kept = false; // not listed: FolderScan::kept
+        bool kept = false;       // not listed: FolderScan::kept
         qsizetype songFiles = 0; // counted before any is read
     };
     // Hands the songs of one folder by name, ignoring case, to sink: song text files and tab files, PDF files while

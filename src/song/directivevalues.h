@@ -9,7 +9,8 @@
 class DirectiveValues
 {
 public:
-    // The name (any case in the text) must outlive the gathering: a library load gathers from every song.
+    // The name is matched in any case. It is held as a view, not copied, since a library load gathers from every
+    // song: it must outlive the gathering.
     explicit DirectiveValues(QStringView name)
         : m_name(name)
     {}

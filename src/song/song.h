@@ -312,7 +312,8 @@ public:
 
     // --- Tags, users, chord definitions and linked data ---
     QSet<QString> tags() const;
-    // The same, each tag once, without making a set: for going over the tags of every song of a library.
+    // The same, each tag once in the order of its first directive, without making a set: for going over the tags of
+    // every song of a library.
     const QStringList &tagList() const;
     // Appends a tag directive at the end of the text and saves.
     bool addTag(const QString &tag);

@@ -64,8 +64,9 @@ public:
     // Takes the directive whose name runs from the "{" to the ":" at colon.
     void take(QStringView name, qsizetype colon)
     {
+        const QList<QStringView> &all = names();
         for (qsizetype i = 0; i < m_starts.size(); ++i)
-            if (m_starts[i] < 0 && isName(name, names()[i]))
+            if (m_starts[i] < 0 && isName(name, all[i]))
                 m_starts[i] = colon + 1;
     }
     // The value of the first directive of the name; "" without one.
@@ -84,7 +85,7 @@ public:
 private:
     static const QStringList &titleNames() { return TitleDirectives::title(); }
     static const QStringList &subtitleNames() { return TitleDirectives::subtitle(); }
-    // In the order of the starts; made once for every scan.
+    // In the order of the starts; made once, shared by every scan.
     static const QList<QStringView> &names()
     {
         static const QList<QStringView> names = [] {
@@ -145,11 +146,11 @@ SongMetadataScan::SongMetadataScan(const QString &text)
         if (brace < tagsFrom)
             continue;
         if (std::optional<TagDirective::Match> tag = TagDirective::at(text, brace)) {
-            if (!m_tags.contains(tag->value))
-                m_tags.append(std::move(tag->value));
+            m_tags.append(std::move(tag->value));
             tagsFrom = tag->end;
         }
     }
+    m_tags.removeDuplicates();
     m_title = starts.title(text);
     m_subtitle = starts.subtitle(text);
     m_key = starts.valueOf(text, ValueStarts::Single::Key);

@@ -32,8 +32,8 @@ QStringList SongTextData::tags(const QString &text)
 {
     QStringList tags;
     for (auto tag = TagDirective::next(text, 0); tag; tag = TagDirective::next(text, tag->end))
-        if (!tags.contains(tag->value))
-            tags.append(tag->value);
+        tags.append(tag->value);
+    tags.removeDuplicates();
     return tags;
 }
 

@@ -144,6 +144,11 @@ TEST_F(SongMetadata, PlayingTimeAndTimeSignature)
         {"{time: 6/8}\n{duration: 3:05:59}", 185, 6},
         {"{time 2:00}", 120, 0},
         {"{time: abc}", 0, 0},
+        // The blank form only behind the last colon form; minutes end at the first ":".
+        {"{time 2:00}{time: 3/4}{duration: 70}", 70, 3},
+        {"{time 1:2:3}{time: -1:30}", -30, 0},
+        {"{duration: 45 s}{time:", 45, 0},
+        {"{duration: 1::30}", 60, 0},
         {"", 0, 0},
     };
     for (const Case &c : cases) {

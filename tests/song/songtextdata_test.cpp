@@ -5,8 +5,7 @@
 
 TEST(SongTextData, ReadsAddsAndDeletesTags)
 {
-    EXPECT_EQ(SongTextData::tags("{tag:rock}\n{tag:   pop  }\n{Tag: jazz}\n{tag: rock}"),
-              QStringList({"rock", "pop"}));
+    EXPECT_EQ(SongTextData::tags("{tag:rock}\n{tag:   pop  }\n{Tag: jazz}\n{tag: rock}"), QStringList({"rock", "pop"}));
     EXPECT_TRUE(SongTextData::tags("").isEmpty());
 
     const QString tagged = SongTextData::textWithTag("la\n", "live");
