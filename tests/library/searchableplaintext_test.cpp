@@ -6,11 +6,27 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 namespace {
 
 QByteArray byPattern(const QString &text)
 {
     return SearchText::folded(Song::plainTextOf(text)).toUtf8();
+}
+
+// Each piece after every number of plain characters below places, with more text after it: the pass gives the
+// pattern's answer, and folding the whole text the fold's.
+void expectThePatternsAnswerAtEveryPlace(std::initializer_list<const char16_t *> pieces, int places)
+{
+    for (const char16_t *piece : pieces) {
+        for (int before = 0; before < places; ++before) {
+            const QString text = QString(before, QLatin1Char('w')) + QString::fromUtf16(piece) +
+                                 QStringLiteral(" After the PIECE, [G]m\u00f6re [D7]words");
+            EXPECT_EQ(SearchablePlainText::of(text), byPattern(text)) << text.toStdString();
+            EXPECT_EQ(SearchablePlainText::folded(text), SearchText::folded(text).toUtf8()) << text.toStdString();
+        }
+    }
 }
 
 } // namespace
@@ -160,28 +176,23 @@ TEST(SearchablePlainText, GivesThePatternsAnswerWhereverMarkupStandsAmongSixteen
     // Chords, directives and comments longer or shorter than the sixteen characters looked at together, starting
     // at every place among them, some holding a character the pass must look at: outside ASCII, a tab, a line
     // break or one left to the pattern.
-    const char16_t *markups[] = {
-        u"[C]",
-        u"[Cmaj7sus4/G#]",
-        u"[Cmaj7sus4/G#add9]",
-        u"[Am7\u00e9]",
-        u"[Am\tx]",
-        u"[Am7sus2\nx]",
-        u"[Am7sus2\u000bx]",
-        u"{define: D base-fret 2 frets 2 2 0 1 2 3}",
-        u"{title: Caf\u00e9 au lait on a long line}",
-        u"{title: a line broken\r\nin two}",
-        u"{comment: a long comment\u00a0with a wide space}",
-        u"\n# a comment longer than sixteen\tcharacters\n",
-        u"\n# a comment ending the text",
-    };
-    for (const char16_t *markup : markups) {
-        for (int before = 0; before < 34; ++before) {
-            const QString text = QString(before, QLatin1Char('w')) + QString::fromUtf16(markup) +
-                                 QStringLiteral("After the MARKUP, [G]more [D7]words");
-            EXPECT_EQ(SearchablePlainText::of(text), byPattern(text)) << text.toStdString();
-        }
-    }
+    expectThePatternsAnswerAtEveryPlace(
+        {
+            u"[C]",
+            u"[Cmaj7sus4/G#]",
+            u"[Cmaj7sus4/G#add9]",
+            u"[Am7\u00e9]",
+            u"[Am\tx]",
+            u"[Am7sus2\nx]",
+            u"[Am7sus2\u000bx]",
+            u"{define: D base-fret 2 frets 2 2 0 1 2 3}",
+            u"{title: Caf\u00e9 au lait on a long line}",
+            u"{title: a line broken\r\nin two}",
+            u"{comment: a long comment\u00a0with a wide space}",
+            u"\n# a comment longer than sixteen\tcharacters\n",
+            u"\n# a comment ending the text",
+        },
+        34);
 }
 
 TEST(SearchablePlainText, GivesThePatternsAnswerWhereFoldsOutgrowTheirCharacters)
@@ -203,34 +214,28 @@ TEST(SearchablePlainText, GivesThePatternsAnswerForWhatItStepsOverAmongSixteenCh
     // What the pass steps over or folds without leaving the sixteen characters it looks at together, next to one
     // another and to what it leaves to the markup steps or the pattern, at every place among the sixteen and across
     // their end.
-    const char16_t *pieces[] = {
-        // several chords among the same sixteen, and chords right after characters that fold alone
-        u"[C][G]x[Am]y[D]z",
-        u"\u00e9[C]\u2019[G]",
-        // such characters alone and in runs, and folds of other lengths than a byte
-        u"\u2019",
-        u"[C]\u00e9\u00e8 \u03b1\u03b2\u03b3\u03b4\u03b5\u03b6 x",
-        u"\u65e5\u672c\u8a9e\ufb01\u0130\u00df",
-        // marks, which fold only within their run
-        u"e\u0301\u00e9\u0300x",
-        // short directives and a stray closing brace; "c" directives, whose text stays; closings of the other kind
-        u"{key: C}{sob}x}y",
-        u"{c:x}{ci:y}[C]",
-        u"[C}]{x]y}",
-        // a number sign outside a comment, and a comment; markup holding a character outside ASCII or a line break
-        u"x#y\n#z\n[F#]",
-        u"[C\u00e9]{t\u00e9}[Am\n]",
-        // line breaks and spaces left to the pattern among all these, where the pattern takes them as such
-        u"\u00e9\u2028# comment\n",
-        u"[C]\u0085#[G]\u00e9\u00a0[C]",
-        u"x\u000b#y",
-    };
-    for (const char16_t *piece : pieces) {
-        for (int before = 0; before < 18; ++before) {
-            const QString text = QString(before, QLatin1Char('w')) + QString::fromUtf16(piece) +
-                                 QStringLiteral(" After the PIECE, [G]m\u00f6re [D7]words");
-            EXPECT_EQ(SearchablePlainText::of(text), byPattern(text)) << text.toStdString();
-            EXPECT_EQ(SearchablePlainText::folded(text), SearchText::folded(text).toUtf8()) << text.toStdString();
-        }
-    }
+    expectThePatternsAnswerAtEveryPlace(
+        {
+            // several chords among the same sixteen, and chords right after characters that fold alone
+            u"[C][G]x[Am]y[D]z",
+            u"\u00e9[C]\u2019[G]",
+            // such characters alone and in runs, and folds of other lengths than a byte
+            u"\u2019",
+            u"[C]\u00e9\u00e8 \u03b1\u03b2\u03b3\u03b4\u03b5\u03b6 x",
+            u"\u65e5\u672c\u8a9e\ufb01\u0130\u00df",
+            // marks, which fold only within their run
+            u"e\u0301\u00e9\u0300x",
+            // short directives and a stray closing brace; "c" directives, whose text stays; closings of the other kind
+            u"{key: C}{sob}x}y",
+            u"{c:x}{ci:y}[C]",
+            u"[C}]{x]y}",
+            // a number sign outside a comment, and a comment; markup holding a character outside ASCII or a line break
+            u"x#y\n#z\n[F#]",
+            u"[C\u00e9]{t\u00e9}[Am\n]",
+            // line breaks and spaces left to the pattern among all these, where the pattern takes them as such
+            u"\u00e9\u2028# comment\n",
+            u"[C]\u0085#[G]\u00e9\u00a0[C]",
+            u"x\u000b#y",
+        },
+        18);
 }
