@@ -61,8 +61,11 @@ bool holds(QByteArrayView haystack, const QByteArray &needle)
     const char *wanted = needle.constData();
     const size_t size = size_t(haystack.size());
     const size_t length = size_t(needle.size());
-    if (length < 2 || length > size)
-        return ::memmem(text, size, wanted, length);
+    // An empty text may have no bytes at all, which the C library's search must never be handed.
+    if (length > size)
+        return false;
+    if (length < 2)
+        return length == 0 || ::memmem(text, size, wanted, length);
     size_t at = 0;
 #ifdef __SSE2__
     const __m128i first = _mm_set1_epi8(wanted[0]);
