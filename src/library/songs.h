@@ -67,11 +67,6 @@ public:
     bool isLoading() const { return bool(m_load); }
     // Called on the main thread after each background load has been taken.
     void setLoadedHandler(std::function<void()> handler) { m_loadedHandler = std::move(handler); }
-    // Runs the action at once when no load is under way, else once the load has been taken (and only while
-    // context still exists), after the loaded handler and without waiting for a load that follows it. A load that
-    // is cancelled (the song folder changed or emptied) drops its waiting actions. Commands reach this through
-    // LibraryLoadGate, which decides whether they wait at all.
-    void whenLoaded(QObject *context, std::function<void()> action);
     // For tests: while held, a background load reads nothing until it is let go or cancelled, so that commands meet
     // a load under way for as long as a test needs.
     static void holdLoads(bool held);
@@ -130,6 +125,12 @@ public:
     const std::optional<QList<SongPtr>> &allSongsCache() const { return m_allSongsCache; }
 
 private:
+    // Commands wait for a load only through the gate, which decides whether they wait at all.
+    friend class LibraryLoadGate;
+    // Runs the action at once when no load is under way, else once the load has been taken (and only while
+    // context still exists), after the loaded handler and without waiting for a load that follows it. A load that
+    // is cancelled (the song folder changed or emptied) drops its waiting actions.
+    void whenLoaded(QObject *context, std::function<void()> action);
     // How a list was sorted: the songs found in it keep its order while this stays the same.
     struct ListOrder
     {

@@ -4,6 +4,7 @@
 
 #include "libraryfolder.h"
 #include "libraryload.h"
+#include "libraryloadgate.h"
 #include "logcapture.h"
 #include "song.h"
 #include "songorder.h"
@@ -158,17 +159,17 @@ TEST_F(SongsLoadTest, ActionsWaitingForTheLoadRunOnceItIsTakenUnlessTheirContext
 {
     writeLargeFolder();
     QStringList ran;
-    songs.whenLoaded(nullptr, [&ran] { ran.append(QStringLiteral("at once")); });
+    LibraryLoadGate::pass(LibraryLoadGate::OpenSongs, nullptr, [&ran] { ran.append(QStringLiteral("at once")); });
     EXPECT_EQ(ran, QStringList({"at once"}));
     songs.refreshInBackground();
     QObject stays;
     auto goes = std::make_unique<QObject>();
     qsizetype songsSeen = -1;
-    songs.whenLoaded(&stays, [&] {
+    LibraryLoadGate::pass(LibraryLoadGate::OpenSongs, &stays, [&] {
         ran.append(QStringLiteral("stays"));
         songsSeen = songs.allSongs().size();
     });
-    songs.whenLoaded(goes.get(), [&ran] { ran.append(QStringLiteral("goes")); });
+    LibraryLoadGate::pass(LibraryLoadGate::OpenSongs, goes.get(), [&ran] { ran.append(QStringLiteral("goes")); });
     goes.reset();
     EXPECT_EQ(ran.size(), 1);
     ASSERT_TRUE(waitForLibrary(songs));
