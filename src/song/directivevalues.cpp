@@ -2,16 +2,20 @@
 
 #include "song.h"
 
-bool DirectiveValues::startsWithName(QStringView rest) const
+bool DirectiveValues::isName(QStringView name, QStringView wanted)
 {
-    // An ASCII character equals only ASCII ones ignoring case; any other is compared in full.
-    if (!m_name.isEmpty()) {
-        const char16_t first = rest[0].unicode();
-        const char16_t wanted = m_name[0].unicode();
-        if (first < 0x80 && wanted < 0x80 && (first | 0x20) != (wanted | 0x20))
+    if (name.size() != wanted.size())
+        return false;
+    const auto lowered = [](char16_t c) { return char16_t(c + (char16_t(c - u'A') < 26 ? u'a' - u'A' : 0)); };
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t unit = name[i].unicode();
+        const char16_t want = wanted[i].unicode();
+        if (unit >= 0x80 || want >= 0x80)
+            return name.compare(wanted, Qt::CaseInsensitive) == 0;
+        if (lowered(unit) != lowered(want))
             return false;
     }
-    return rest.startsWith(m_name, Qt::CaseInsensitive);
+    return true;
 }
 
 void DirectiveValues::take(QStringView text, qsizetype brace)
@@ -20,7 +24,7 @@ void DirectiveValues::take(QStringView text, qsizetype brace)
     if (rest.size() <= m_name.size())
         return;
     const QChar after = rest[m_name.size()];
-    if ((after != u':' && after != u' ') || !startsWithName(rest))
+    if ((after != u':' && after != u' ') || !isName(rest.first(m_name.size()), m_name))
         return;
     const qsizetype start = brace + 1 + m_name.size() + 1;
     if (after == u':') {

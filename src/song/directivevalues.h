@@ -15,6 +15,10 @@ public:
         : m_name(name)
     {}
 
+    // Whether a directive's name is the wanted one ignoring case, as QStringView::compare tells it: ASCII is
+    // compared here, the rare other characters (a few fold to ASCII letters) by Qt.
+    static bool isName(QStringView name, QStringView wanted);
+
     // Takes the directive opening at the "{" at brace when it is one of the name: "{name:", or the form with a
     // blank in place of the colon, "{name value}".
     void take(QStringView text, qsizetype brace);
@@ -23,9 +27,6 @@ public:
     QStringList values(const QString &text) const;
 
 private:
-    // Whether the text behind a "{", longer than the name, starts with the name ignoring case.
-    bool startsWithName(QStringView rest) const;
-
     QStringView m_name;
     QVarLengthArray<qsizetype, 4> m_colonFormStarts;
     QVarLengthArray<qsizetype, 4> m_blankFormStarts;

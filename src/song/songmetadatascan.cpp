@@ -15,23 +15,6 @@
 
 namespace {
 
-// Whether the name is the wanted one (lower-case ASCII) ignoring case, as QStringView::compare tells it: ASCII
-// is compared here, the rare other characters (a few fold to ASCII letters) by Qt.
-bool isName(QStringView name, QStringView wanted)
-{
-    if (name.size() != wanted.size())
-        return false;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t unit = name[i].unicode();
-        if (unit >= 0x80)
-            return name.compare(wanted, Qt::CaseInsensitive) == 0;
-        const char16_t want = wanted[i].unicode();
-        if (unit != want && !(want >= u'a' && want <= u'z' && (unit | 0x20) == want))
-            return false;
-    }
-    return true;
-}
-
 // Where the first "{" at or after from stands; -1 when none does. Eight characters are looked at a time: the scan
 // steps from brace to brace over every song of a library, and the braces stand a line or so apart.
 qsizetype braceFrom(QStringView text, qsizetype from)
@@ -66,7 +49,7 @@ public:
     {
         const QList<QStringView> &all = names();
         for (qsizetype i = 0; i < m_starts.size(); ++i)
-            if (m_starts[i] < 0 && isName(name, all[i]))
+            if (m_starts[i] < 0 && DirectiveValues::isName(name, all[i]))
                 m_starts[i] = colon + 1;
     }
     // The value of the first directive of the name; "" without one.
