@@ -62,11 +62,11 @@ Songs::~Songs()
 void Songs::refresh()
 {
     const QString folder = Prefs::songDirectory();
+    if (followLoad(folder, Reread::Everything))
+        return;
+    // A load of another folder is left to the background, which cancels it.
     if (m_load) {
-        if (m_load->root == folder)
-            m_rereadAfterLoad = Reread::Everything;
-        else
-            refreshInBackground();
+        refreshInBackground();
         return;
     }
     Log::write(QStringLiteral("Songs refresh"));
@@ -271,15 +271,13 @@ Songs::Lists Songs::emptyLists()
     return {{}, {}, currentListOrder(), std::nullopt, 0, {}};
 }
 
-bool Songs::listTags(Lists &lists, const QList<SongPtr> &ordered, qsizetype count)
+void Songs::listTags(Lists &lists, const QList<SongPtr> &ordered, qsizetype count)
 {
-    const qsizetype end = lists.tagged + std::min(count, ordered.size() - lists.tagged);
+    const qsizetype end = std::min(ordered.size(), lists.tagged + count);
     for (; lists.tagged < end; ++lists.tagged)
         lists.tagTable.add(ordered.at(lists.tagged));
-    if (lists.tagged < ordered.size())
-        return false;
-    lists.tagTable.takeLists(lists.songsByTag, lists.songsWithoutTag);
-    return true;
+    if (lists.tagged == ordered.size())
+        lists.tagTable.takeLists(lists.songsByTag, lists.songsWithoutTag);
 }
 
 void Songs::listRows(Lists &lists, const QList<SongPtr> &ordered)

@@ -268,8 +268,8 @@ private:
     Lists listsOf(const QList<SongPtr> &ordered);
     // Lists without a song, for the current order.
     static Lists emptyLists();
-    // Lists the tags of up to count more songs of the order; true once every song's tags are listed.
-    static bool listTags(Lists &lists, const QList<SongPtr> &ordered, qsizetype count);
+    // Lists the tags of up to count more songs of the order; once every song's are, the lists take them.
+    static void listTags(Lists &lists, const QList<SongPtr> &ordered, qsizetype count);
     // Lists the rows of all songs in order for the current category and search. Rows listed before for the same
     // category keep their songs, so that a new search over them may start from the answers the search kept.
     void listRows(Lists &lists, const QList<SongPtr> &ordered);

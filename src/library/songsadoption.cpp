@@ -2,7 +2,6 @@
 // of it taken at once.
 #include "songs.h"
 
-#include "librarysettings.h"
 #include "log.h"
 #include "prefs.h"
 #include "song.h"

@@ -5,13 +5,14 @@
 
 SongTagTable::SongTagTable()
     : m_textRevisions(Song::textRevisionsOfAnySong())
+    , m_starts{0}
 {}
 
 SongTagTable::SongTagTable(const QList<SongPtr> &songs, QMap<QString, QList<SongPtr>> &songsByTag,
                            QList<SongPtr> &songsWithoutTag)
     : SongTagTable()
 {
-    m_ends.reserve(size_t(songs.size()));
+    m_starts.reserve(size_t(songs.size()) + 1);
     for (const SongPtr &song : songs)
         add(song);
     takeLists(songsByTag, songsWithoutTag);
@@ -32,7 +33,7 @@ void SongTagTable::add(const SongPtr &song)
         m_tags.push_back(*number);
         m_lists[size_t(*number)].append(song);
     }
-    m_ends.push_back(qsizetype(m_tags.size()));
+    m_starts.push_back(qsizetype(m_tags.size()));
 }
 
 void SongTagTable::takeLists(QMap<QString, QList<SongPtr>> &songsByTag, QList<SongPtr> &songsWithoutTag)
@@ -55,8 +56,8 @@ void SongTagTable::listsOf(const QList<SongPtr> &ordered, const std::vector<qsiz
     std::vector<QList<SongPtr>> lists(size_t(m_names.size()));
     for (qsizetype place = 0; place < ordered.size(); ++place) {
         const size_t stood = size_t(from[size_t(place)]);
-        const qsizetype first = stood == 0 ? 0 : m_ends[stood - 1];
-        const qsizetype end = m_ends[stood];
+        const qsizetype first = m_starts[stood];
+        const qsizetype end = m_starts[stood + 1];
         if (first == end)
             songsWithoutTag.append(ordered.at(place));
         for (qsizetype tag = first; tag < end; ++tag)

@@ -47,8 +47,7 @@ private:
     QHash<QString, qsizetype> m_numbers;
     std::vector<QList<SongPtr>> m_lists;
     QList<SongPtr> m_withoutTag;
-    // The tags of the song at place i are m_tags from m_ends[i - 1] (0 for the first) up to m_ends[i], by index in
-    // m_names.
-    std::vector<qsizetype> m_ends;
+    // The tags of the song at place i are m_tags from m_starts[i] up to m_starts[i + 1], by index in m_names.
+    std::vector<qsizetype> m_starts;
     std::vector<qsizetype> m_tags;
 };
