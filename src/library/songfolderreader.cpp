@@ -250,9 +250,9 @@ void SongFolderReader::readContent(SongFile &file, bool sortIPodStyle)
     // What the search and the sort read of each song is prepared here too, while the text is at hand: from the
     // strings the song takes from the content, so the first search and sort fold nothing.
     file.content = SongFileContent::read(file.path, file.stamp.size);
-    // Listed without a look at the file: its stamp is the one of the file read, or of whatever stands there.
+    // Listed without a look at the file: its stamp is the one the read took.
     if (!file.stamp.exists())
-        file.stamp = file.content->stamp.exists() ? file.content->stamp : FileStamp::of(file.path);
+        file.stamp = file.content->stamp;
     if (const std::optional<QString> &text = file.content->text) {
         const SongMetadataScan &scan = file.content->metadata;
         file.searched = SongFilter::textsOf(scan.title(), scan.subtitle(), file.content->key, *text);

@@ -1,6 +1,7 @@
 #include "filebytes.h"
 
 #include "filename.h"
+#include "filestamp.h"
 
 #include <QFile>
 

@@ -2,12 +2,12 @@
 // the caller already knows from a listing.
 #pragma once
 
-#include "filestamp.h"
-
 #include <QByteArray>
 #include <QString>
 
 #include <optional>
+
+struct FileStamp;
 
 class FileBytes
 {

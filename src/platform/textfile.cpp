@@ -192,12 +192,10 @@ private:
     bool m_created = false;
 };
 
-std::optional<QString> decodeOrSayWhy(const QByteArray &bytes, TextFile::LastResort lastResort, QString *error)
+// Why a file whose encoding is none of those tried was not read.
+QString unknownEncodingReason()
 {
-    auto text = TextFile::decode(bytes, lastResort);
-    if (!text && error)
-        *error = TextFile::unknownEncodingReason();
-    return text;
+    return QStringLiteral("unknown text encoding");
 }
 
 } // namespace
@@ -208,6 +206,15 @@ std::optional<QString> TextFile::decode(const QByteArray &bytes, LastResort last
     if (!decodeInto(bytes, lastResort, text))
         return std::nullopt;
     return text;
+}
+
+bool TextFile::decodeIntoOrSayWhy(const QByteArray &bytes, LastResort lastResort, QString &text, QString *error)
+{
+    if (decodeInto(bytes, lastResort, text))
+        return true;
+    if (error)
+        *error = unknownEncodingReason();
+    return false;
 }
 
 bool TextFile::decodeInto(const QByteArray &bytes, LastResort lastResort, QString &text)
@@ -293,17 +300,18 @@ std::optional<QString> TextFile::decodeWindows1252(const QByteArray &bytes)
 
 std::optional<QString> TextFile::read(const QString &path, LastResort lastResort, QString *error)
 {
+    std::optional<QByteArray> bytes;
     if (!path.startsWith(u':')) {
-        const std::optional<QByteArray> bytes = FileBytes::read(path, -1, error);
-        return bytes ? decodeOrSayWhy(*bytes, lastResort, error) : std::nullopt;
+        bytes = FileBytes::read(path, -1, error);
+    } else if (QFile resource(path); resource.open(QIODevice::ReadOnly)) {
+        bytes = resource.readAll();
+    } else if (error) {
+        *error = resource.errorString();
     }
-    QFile resource(path);
-    if (!resource.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = resource.errorString();
+    QString text;
+    if (!bytes || !decodeIntoOrSayWhy(*bytes, lastResort, text, error))
         return std::nullopt;
-    }
-    return decodeOrSayWhy(resource.readAll(), lastResort, error);
+    return text;
 }
 
 bool TextFile::isBinary(QByteArrayView bytes)
@@ -333,10 +341,8 @@ std::optional<QString> TextFile::readFromDisk(const QString &path, qint64 expect
     if (isBinary(buffer)) {
         if (error)
             *error = notTextReason();
-    } else if (decodeInto(buffer, lastResort, room)) {
+    } else if (decodeIntoOrSayWhy(buffer, lastResort, room, error)) {
         text = room;
-    } else if (error) {
-        *error = unknownEncodingReason();
     }
     if (buffer.capacity() > kKeptBufferBytes)
         buffer = QByteArray();

@@ -1,8 +1,6 @@
 // Reading text files whose encoding nobody wrote down, and writing files so that a crash never leaves half a file.
 #pragma once
 
-#include "filestamp.h"
-
 #include <QByteArray>
 #include <QString>
 
@@ -10,6 +8,7 @@
 #include <optional>
 
 class QIODevice;
+struct FileStamp;
 
 class TextFile
 {
@@ -41,8 +40,6 @@ public:
     static constexpr qsizetype kBinaryCheckBytes = 8192;
     // Why a file that is no text was not read.
     static QString notTextReason() { return QStringLiteral("not a text file"); }
-    // Why a file whose encoding is none of those tried was not read.
-    static QString unknownEncodingReason() { return QStringLiteral("unknown text encoding"); }
 
     // Atomic writes: the old file stays whole until the new one is complete on disk. Every step is checked
     // (a full disk may only show when the written bytes are flushed), and afterwards that the file on disk
@@ -68,6 +65,8 @@ public:
 private:
     // decode() into text, whose allocation is reused where nobody else holds it; false when nothing decodes.
     static bool decodeInto(const QByteArray &bytes, LastResort lastResort, QString &text);
+    // The same, saying in *error (when given) why nothing decodes.
+    static bool decodeIntoOrSayWhy(const QByteArray &bytes, LastResort lastResort, QString &text, QString *error);
     static bool decodeUtf8Into(const QByteArray &bytes, QString &text);
     // Room for size units in text, written from the answer on.
     static QChar *roomFor(QString &text, qsizetype size);

@@ -147,8 +147,8 @@ const QString &Song::heldText() const
 
 void Song::readTextAgain()
 {
-    const FileStamp before = FileStamp::of(m_path);
-    SongFileContent content = SongFileContent::read(m_path, before.size);
+    SongFileContent content = SongFileContent::read(m_path, -1);
+    const FileStamp before = content.stamp;
     if (content.text && before == m_stamp && FileStamp::of(m_path) == m_stamp) {
         m_text = content.takeText();
         return;
@@ -243,8 +243,9 @@ bool Song::reloadFromDisk()
     if (m_path.isEmpty())
         return false;
     resetCachedValues();
-    const FileStamp stamp = FileStamp::of(m_path);
-    takeFileContent(stamp, SongFileContent::read(m_path, stamp.size));
+    SongFileContent content = SongFileContent::read(m_path, -1);
+    const FileStamp stamp = content.stamp;
+    takeFileContent(stamp, std::move(content));
     return !m_loadFailed;
 }
 

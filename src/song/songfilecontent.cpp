@@ -11,6 +11,9 @@ SongFileContent SongFileContent::read(const QString &path, qint64 expectedSize)
     SongFileContent content;
     content.text =
         TextFile::readFromDisk(path, expectedSize, TextFile::LastResort::Latin1, &content.error, &content.stamp);
+    // A file that could not be opened: the stamp of whatever stands there, if anything.
+    if (!content.stamp.exists())
+        content.stamp = FileStamp::of(path);
     if (content.text) {
         content.metadata = SongMetadataScan(*content.text);
         content.key = Song::keyOfReadText(content.metadata, *content.text);

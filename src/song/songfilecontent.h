@@ -27,7 +27,7 @@ struct SongFileContent
     std::optional<QString> text; // nothing when the file could not be read, or the text was left to it
     bool textLeftToFile = false;
     QString error;   // why it could not be read
-    FileStamp stamp; // of the file as it was opened for the read; empty when it could not be opened
+    FileStamp stamp; // of the file as it was opened for the read, else of what stands at its path (if anything)
     SongMetadataScan metadata{QString()};
     // What a song takes from the text beside the metadata, worked out with the read so that whoever makes the song
     // (on the main thread) does not: its key (Song::keyOfReadText) and its tags, each once.
