@@ -1,6 +1,7 @@
 // Reading whole files with a size known beforehand, also when that size is no longer right.
 #include "filebytes.h"
 
+#include "filestamp.h"
 #include "testfiles.h"
 
 #include <QDir>
@@ -30,6 +31,18 @@ TEST(FileBytes, ReadsTheWholeFileWhateverSizeWasExpected)
     const QString path = TestFiles::write(dir.filePath(QStringLiteral("song.pro")), bytes);
     for (const Case &c : cases)
         EXPECT_EQ(FileBytes::read(path, c.expectedSize), bytes) << c.what;
+}
+
+// A library load takes each file's stamp from the file it opened rather than from a look of its own.
+TEST(FileBytes, TakesTheStampOfTheFileItOpened)
+{
+    QTemporaryDir dir;
+    const QString path = TestFiles::write(dir.filePath(QStringLiteral("song.pro")), "{title: Stamped}\n");
+    QByteArray bytes;
+    FileStamp opened;
+    ASSERT_TRUE(FileBytes::readInto(path, -1, bytes, nullptr, &opened));
+    EXPECT_TRUE(opened.exists());
+    EXPECT_EQ(opened, FileStamp::of(path));
 }
 
 TEST(FileBytes, ReadsAnEmptyFile)
