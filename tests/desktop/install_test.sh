@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs into a scratch prefix and checks what desktops read: the launcher, the file types and the icons.
+# Installs into a scratch prefix and checks what desktops read: the launcher, the file types, the icons, the
+# software centres' metadata and the manual page.
 set -euo pipefail
 build=$1; prefix=$2
 rm -rf "$prefix"
@@ -32,6 +33,9 @@ type=$(XDG_DATA_HOME="$prefix/share" XDG_DATA_DIRS="$prefix/share" gio info -a s
        sed -n 's/^ *standard::content-type: //p')
 [ "$type" = text/x-vellorin-song ] || fail "the prefix's MIME database calls a song $type"
 grep -qx "text/x-vellorin-song=$id.desktop;" "$prefix/share/applications/mimeinfo.cache" || fail "launcher not listed for songs"
+
+appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null || fail "AppStream metadata"
+[ -f "$prefix/share/man/man1/vellorin.1.gz" ] || fail "no manual page"
 
 [ -f "$prefix/share/icons/hicolor/scalable/apps/$id.svg" ] || fail "no scalable icon"
 for size in 16 24 32 48 64 128 256 512; do

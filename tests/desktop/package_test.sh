@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks its dependencies and contents, that apt could install it, and that lintian
-# finds no error in it.
+# finds no error in it and nothing to say about its manual page.
 set -euo pipefail
 build=$1; out=$2
 fail() { echo "FAIL: $*"; exit 1; }
@@ -21,6 +21,7 @@ for file in ./usr/bin/vellorin ./usr/share/applications/org.vellorin.Vellorin.de
             ./usr/share/mime/packages/org.vellorin.Vellorin.xml \
             ./usr/share/icons/hicolor/scalable/apps/org.vellorin.Vellorin.svg \
             ./usr/share/icons/hicolor/48x48/apps/org.vellorin.Vellorin.png \
+            ./usr/share/metainfo/org.vellorin.Vellorin.metainfo.xml ./usr/share/man/man1/vellorin.1.gz \
             ./usr/share/doc/vellorin/copyright ./usr/share/doc/vellorin/changelog.Debian.gz; do
   echo "$contents" | grep -q " $file\$" || fail "the package lacks $file"
 done
@@ -43,9 +44,18 @@ changelog_version=$(zcat "$unpacked/usr/share/doc/vellorin/changelog.Debian.gz" 
 head -1 "$unpacked/usr/share/doc/vellorin/copyright" |
   grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" || fail "copyright format"
 
+# The manual page renders without a warning, as lintian reads it.
+warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
+           "$unpacked/usr/share/man/man1/vellorin.1.gz" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "man warns about the manual page: $warnings"
+
 apt-get install --simulate "$deb" >/dev/null || fail "apt cannot install it"
 if command -v lintian >/dev/null; then
-  lintian --fail-on error "$deb" || fail "lintian finds errors"
+  report=$(lintian --fail-on error "$deb") || fail "lintian finds errors: $report"
+  echo "$report"
+  # Nothing at all about the manual page and the software centres' metadata.
+  ! echo "$report" | grep -E "manual-page|manpage|whatis|groff|appstream|metainfo|usr/share/man/" ||
+    fail "lintian warns about the manual page or the metadata"
 else
   echo "lintian is not installed: the package's conformance was not checked"
 fi
