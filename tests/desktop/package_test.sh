@@ -44,10 +44,9 @@ changelog_version=$(zcat "$unpacked/usr/share/doc/vellorin/changelog.Debian.gz" 
 head -1 "$unpacked/usr/share/doc/vellorin/copyright" |
   grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" || fail "copyright format"
 
-# The manual page renders without a warning, as lintian reads it.
-warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
-           "$unpacked/usr/share/man/man1/vellorin.1.gz" 2>&1 >/dev/null)
-[ -z "$warnings" ] || fail "man warns about the manual page: $warnings"
+# The packed manual page renders without a warning and says what the packed program's --help says.
+bash "$(dirname "$0")/manpage_test.sh" "$unpacked/usr/bin/vellorin" "$unpacked/usr/share/man/man1/vellorin.1.gz" ||
+  fail "the manual page"
 
 apt-get install --simulate "$deb" >/dev/null || fail "apt cannot install it"
 if command -v lintian >/dev/null; then
