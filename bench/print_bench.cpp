@@ -1,6 +1,7 @@
 // Printing a list of songs as one PDF document: pagination alone, and the whole print job.
 #include "corpus.h"
-#include "heappolicy.h"
+#include "guibenchmain.h"
+#include "readychords.h"
 
 #include "appcontext.h"
 #include "chords.h"
@@ -10,17 +11,11 @@
 #include "songs.h"
 #include "songsprintview.h"
 
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -34,13 +29,7 @@ public:
     {
         m_prefs->setSongDirectoryPath(Corpus::folder());
         AppContext::install(this);
-        m_prefs->initChordsForCurrentInstrument();
-        if (Chords *library = m_prefs->chords(); library && !library->isReady()) {
-            QEventLoop loop;
-            QObject::connect(library, &Chords::ready, &loop, &QEventLoop::quit);
-            QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-            loop.exec();
-        }
+        ReadyChords::prepare(*m_prefs);
         m_songs.refresh();
     }
     ~BenchContext() override { AppContext::install(nullptr); }
@@ -133,19 +122,5 @@ BENCHMARK(BM_PrintSongsToPdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    // The heap behaves as in the application.
-    HeapPolicy::keepFreedMemory();
-    // Settings and chord library come from a fresh support folder, not the user's.
-    QTemporaryDir home;
-    setenv("XDG_DATA_HOME", home.path().toUtf8().constData(), 1);
-    setenv("XDG_CONFIG_HOME", home.path().toUtf8().constData(), 1);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    // The print side's diagnostics are a few lines per song: kept out of the figures and the output.
-    QLoggingCategory::setFilterRules(QStringLiteral("vellorin.info=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return GuiBenchMain::run(argc, argv);
 }

@@ -9,6 +9,8 @@ generator="$root/../shared/bench/gen_corpus.py"
 for size in 1000 10000; do
   [ -d "$corpus_root/n$size" ] || python3 "$generator" --songs "$size" --out "$corpus_root/n$size"
   for bench in "$root"/build-Release/bench/bench_*; do
+    # The hostile songs are made by the benchmark itself: run once below, not per corpus.
+    [ "$(basename "$bench")" = bench_hostile ] && continue
     VELLORIN_BENCH_CORPUS="$corpus_root/n$size" QT_QPA_PLATFORM=offscreen "$bench"
   done
   # A first load or start is one sample per process: a few more processes give its median.
@@ -27,3 +29,5 @@ VELLORIN_BENCH_CORPUS="$corpus_root/n50000" QT_QPA_PLATFORM=offscreen "$root/bui
   --benchmark_filter='BM_SortAllSongs|BM_FilterWhileTyping|BM_FirstSearchAfterLoad'
 # The window's turns of the event loop at stage scale.
 VELLORIN_BENCH_CORPUS="$corpus_root/n50000" QT_QPA_PLATFORM=offscreen "$root/build-Release/bench/bench_window"
+# Hostile song shapes at 1 MB and 2 MB through every step a song goes through, with the ratio of their costs.
+QT_QPA_PLATFORM=offscreen "$root/build-Release/bench/bench_hostile"

@@ -24,11 +24,12 @@ cd "$root"
 cmake --preset fuzz >/dev/null
 cmake --build build-fuzz --parallel "$(nproc)" --target fuzz_targets
 
-# The longest input worth trying per target: a song or a database is long, a chord name or an event short.
+# The longest input worth trying per target: a song or a database is long, a chord name or an event short. A
+# song may be long enough that a step costing the square of its length runs past the timeout.
 max_len() {
   case "$1" in
     pdb) echo 65536 ;;
-    songtext|textfile|exports|songlayout) echo 16384 ;;
+    songtext|textfile|exports|songlayout) echo 262144 ;;
     settings|playlist|userchords) echo 8192 ;;
     midi) echo 512 ;;
     peer) echo 4096 ;;

@@ -532,7 +532,12 @@ private:
     // Past a bracketed chord, or a directive in braces, closed on its line.
     qsizetype pastClosed(qsizetype at, char16_t closing)
     {
-        const qsizetype end = findOnLine(at + 1, closing);
+        // An opening that is never closed leaves the rest of its line to the next opening: each stretch of the
+        // line is searched once, however many openings it holds.
+        Found &found = m_closingFound[closing == u']' ? 0 : 1];
+        if (at + 1 < found.from || at + 1 > found.at)
+            found = {at + 1, findOnLine(at + 1, closing)};
+        const qsizetype end = found.at;
         if (end < m_size && m_text[end] == closing)
             return end + 1;
         return at;
@@ -544,17 +549,13 @@ private:
     {
         if (at + 1 >= m_size || m_text[at + 1] != u'c')
             return at;
-        qsizetype wordEnd = at + 2;
-        for (; wordEnd < m_size && !isSpace(m_text[wordEnd]); ++wordEnd)
-            look(m_text[wordEnd]);
-        qsizetype afterSpaces = wordEnd;
-        while (afterSpaces < m_size && isSpace(m_text[afterSpaces]))
-            ++afterSpaces;
-        if (afterSpaces < m_size && m_text[afterSpaces] == u':')
-            return afterSpaces + 1;
-        for (qsizetype colon = wordEnd - 1; colon >= at + 2; --colon)
-            if (m_text[colon] == u':')
-                return colon + 1;
+        // Openings that are never completed may follow one another in one word: the word is read once for all.
+        if (at + 2 < m_word.from || at + 2 > m_word.end)
+            m_word = cWordFrom(at + 2);
+        if (m_word.colonAfterSpaces >= 0)
+            return m_word.colonAfterSpaces + 1;
+        if (m_word.lastColon >= at + 2)
+            return m_word.lastColon + 1;
         return at;
     }
 
@@ -567,9 +568,45 @@ private:
         return m_text[end] == u'\r' && end + 1 < m_size && m_text[end + 1] == u'\n' ? end + 2 : end + 1;
     }
 
+    // Where a search from `from` on found what it looked for (the size when nothing): no other character it
+    // looks for stands between.
+    struct Found
+    {
+        qsizetype from = -1;
+        qsizetype at = -1;
+    };
+
+    // The word after a "{c", up to a space or line break: its last colon, and the colon after the spaces that
+    // follow it.
+    struct CWord
+    {
+        qsizetype from = -1;
+        qsizetype end = -1;
+        qsizetype lastColon = -1;
+        qsizetype colonAfterSpaces = -1;
+    };
+
+    CWord cWordFrom(qsizetype from)
+    {
+        CWord word{from, from};
+        for (; word.end < m_size && !isSpace(m_text[word.end]); ++word.end)
+            look(m_text[word.end]);
+        qsizetype afterSpaces = word.end;
+        while (afterSpaces < m_size && isSpace(m_text[afterSpaces]))
+            ++afterSpaces;
+        if (afterSpaces < m_size && m_text[afterSpaces] == u':')
+            word.colonAfterSpaces = afterSpaces;
+        for (qsizetype colon = word.end - 1; colon >= from && word.lastColon < 0; --colon)
+            if (m_text[colon] == u':')
+                word.lastColon = colon;
+        return word;
+    }
+
     const char16_t *m_text;
     qsizetype m_size;
     bool m_sawLeftToPattern = false;
+    std::array<Found, 2> m_closingFound; // of "]" and of "}"
+    CWord m_word;
 };
 
 } // namespace

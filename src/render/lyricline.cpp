@@ -62,14 +62,14 @@ TextRange LyricLine::draw(TextRange range, float &y, bool chorusMode, bool holds
         const ViewState before = saveState();
         Pen trial = pen;
         m_canvas = nullptr;
-        const qsizetype afterWord = drawWord(pos, end, trial, y);
-        qsizetype wordEnd = afterWord;
-        if (overflows(trial)) {
+        const WordTrial word = tryWord(pos, end, trial, y);
+        qsizetype wordEnd = word.end;
+        if (word.overflows) {
             restoreState(before);
             if (wordTaken)
                 break;
             // Alone on the line and still wider than the column: the word is broken between characters.
-            wordEnd = fittingPartOfWord(pos, afterWord, pen, y);
+            wordEnd = fittingPartOfWord(pos, word.whole ? breaksInWord(pos, word.end) : word.breaks, word.end, pen, y);
             trial = pen;
             drawWord(pos, wordEnd, trial, y);
         }
@@ -83,11 +83,11 @@ TextRange LyricLine::draw(TextRange range, float &y, bool chorusMode, bool holds
         wordTaken = wordTaken || wordEnd > pos;
         if (pen.x == 0 && pen.chordX != 0)
             pen.x = pen.chordX; // a word of chords only moves the lyrics along
-        if (wordEnd < afterWord) {
+        if (!word.whole || wordEnd < word.end) {
             pos = wordEnd; // the rest of the word starts the next line
             break;
         }
-        pos = consumeWhitespace(afterWord, end, pen, y);
+        pos = consumeWhitespace(word.end, end, pen, y);
     }
     m_canvas = m_painter;
 
@@ -139,9 +139,36 @@ QList<qsizetype> LyricLine::breaksInWord(qsizetype pos, qsizetype afterWord) con
     return breaks;
 }
 
-qsizetype LyricLine::fittingPartOfWord(qsizetype pos, qsizetype afterWord, const Pen &pen, float y)
+LyricLine::WordTrial LyricLine::tryWord(qsizetype pos, qsizetype end, Pen &pen, float y)
 {
-    const QList<qsizetype> breaks = breaksInWord(pos, afterWord);
+    // A long word is measured in leading parts, each ending at a break point and twice as long as the one
+    // before, until one is too wide or the word ends within one: a row of a word wrapped over many rows costs
+    // about what the row holds, not what the rest of the word does. Widths grow with the part measured, so a
+    // part too wide means a word too wide.
+    constexpr qsizetype kFirstPart = 64;
+    const ViewState before = saveState();
+    const Pen start = pen;
+    for (qsizetype part = kFirstPart;; part *= 2) {
+        const qsizetype limit = part < end - pos ? pos + part : end;
+        pen = start;
+        const qsizetype reached = drawWord(pos, limit, pen, y);
+        if (reached < limit || limit == end)
+            return {reached, true, overflows(pen), {}};
+        restoreState(before);
+        QList<qsizetype> breaks = breaksInWord(pos, limit);
+        if (breaks.isEmpty())
+            continue;
+        pen = start;
+        drawWord(pos, breaks.last(), pen, y);
+        restoreState(before);
+        if (overflows(pen))
+            return {limit, false, true, std::move(breaks)};
+    }
+}
+
+qsizetype LyricLine::fittingPartOfWord(qsizetype pos, const QList<qsizetype> &breaks, qsizetype afterWord,
+                                       const Pen &pen, float y)
+{
     if (breaks.isEmpty())
         return afterWord; // nothing to break at (chords only): taken whole
     // The longest part that fits, found by halving; at least the first grapheme, so every line takes some.
@@ -260,8 +287,8 @@ void LyricLine::drawLyricsWord(qsizetype start, qsizetype length, Pen &pen, floa
     if (m_view.showLyrics()) {
         const QRectF rect = mirrored(QRectF(pen.x, y, width, metrics.height()));
         // A link too long for the column is broken over lines: each piece leads to the whole link.
-        const QString run = lyricRunAround(start, length);
-        const bool link = LineClassifier::isLinkWord(run);
+        const LyricRun &run = lyricRunAround(start, length);
+        const bool link = run.link;
         // A tab song's chord is recorded while measuring too, as bracketed chords are, so that printing, which
         // reads the chords of the layout, knows it.
         const bool tabChord = !link && m_view.isTab() && isTabSongChord(word, start + length);
@@ -273,7 +300,7 @@ void LyricLine::drawLyricsWord(qsizetype start, qsizetype length, Pen &pen, floa
             QColor color = highlighted ? prefs.highlightfontprefs()->color() : prefs.textfontprefs()->color();
             if (link) {
                 underLineWord(rect, metrics.font());
-                m_view.m_links.append(LinkInfo(m_view.viewRect(rect), run));
+                m_view.m_links.append(LinkInfo(m_view.viewRect(rect), run.text));
             } else if (tabChord) {
                 color = prefs.chordfontprefs()->color();
             }
@@ -283,8 +310,12 @@ void LyricLine::drawLyricsWord(qsizetype start, qsizetype length, Pen &pen, floa
     pen.x += float(width);
 }
 
-QString LyricLine::lyricRunAround(qsizetype start, qsizetype length) const
+const LyricRun &LyricLine::lyricRunAround(qsizetype start, qsizetype length)
 {
+    // The rows of a word broken over many each look its run up: it is found once per layout or drawing.
+    LyricRun &known = m_view.m_lyricRun;
+    if (known.from <= start && start + length <= known.to && !known.text.isNull())
+        return known;
     // A run ends at whitespace, a chord or a directive; a line break of the layout does not end it.
     const auto endsRun = [](QChar c) { return c.isSpace() || c == u'[' || c == u']' || c == u'{' || c == u'}'; };
     qsizetype from = start;
@@ -293,7 +324,11 @@ QString LyricLine::lyricRunAround(qsizetype start, qsizetype length) const
     qsizetype to = start + length;
     while (to < m_text.size() && !endsRun(m_text[to]))
         ++to;
-    return m_text.mid(from, to - from);
+    known.text = m_text.mid(from, to - from);
+    known.from = from;
+    known.to = to;
+    known.link = LineClassifier::isLinkWord(known.text);
+    return known;
 }
 
 bool LyricLine::isTabSongChord(const QString &word, qsizetype after) const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "lineclassifier.h"
+#include "lyricrun.h"
 #include "song.h"
 #include "textbatch.h"
 
@@ -63,19 +64,34 @@ private:
     float spaceWidth() const;
     bool overflows(const Pen &pen) const;
     // Where a word may be broken: between grapheme clusters of its lyrics, never inside a chord or a
-    // directive, and never between a chord and its syllable. Positions after pos, before afterWord.
+    // directive, and never between a chord and its syllable. Positions after pos, before afterWord (the word's end
+    // or a point within it: whether a position is a break depends on nothing after it).
     QList<qsizetype> breaksInWord(qsizetype pos, qsizetype afterWord) const;
-    // The end of the longest leading part of the word (pos to afterWord) that fits the column from the pen on;
-    // at least its first grapheme. The view's state is left as it was.
-    qsizetype fittingPartOfWord(qsizetype pos, qsizetype afterWord, const Pen &pen, float y);
+    // A word measured on trial from the pen on, which it moves: whole (its end, and the view's state as the
+    // word leaves it), or, when a leading part of a longer word is already too wide, that part's end and the
+    // break points within it (and the view's state as it was).
+    struct WordTrial
+    {
+        qsizetype end;
+        bool whole;
+        bool overflows;
+        QList<qsizetype> breaks;
+    };
+    WordTrial tryWord(qsizetype pos, qsizetype end, Pen &pen, float y);
+    // The end of the longest leading part of the word from pos, ended at one of its break points, that fits the
+    // column from the pen on; at least up to the first break, or afterWord when there is none. The view's state
+    // is left as it was.
+    qsizetype fittingPartOfWord(qsizetype pos, const QList<qsizetype> &breaks, qsizetype afterWord, const Pen &pen,
+                                float y);
     // One word (up to the next whitespace outside chords and directives) with its chords, comments and
     // highlight marks, drawn on m_canvas or measured; returns the position after the word.
     qsizetype drawWord(qsizetype pos, qsizetype end, Pen &pen, float y);
     // Recognises the directive at pos (an in-line comment, a highlight start or end, or a hidden one), moves
     // pos to its last recognised character and returns the word state that follows.
     WordState startDirective(qsizetype &pos, qsizetype &textStart);
-    // The run of lyric characters that holds the range, whole even where the layout broke it over lines.
-    QString lyricRunAround(qsizetype start, qsizetype length) const;
+    // The run of lyric characters that holds the range, whole even where the layout broke it over lines, and
+    // whether it is a link.
+    const LyricRun &lyricRunAround(qsizetype start, qsizetype length);
     // A run of lyric characters.
     void drawLyricsWord(qsizetype start, qsizetype length, Pen &pen, float y);
     // A chord in brackets, complete at its "]".

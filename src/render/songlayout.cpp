@@ -107,6 +107,7 @@ void SongLayout::prepare()
     m_view.m_tempchords.clear();
     m_view.m_chords.clear();
     m_view.m_pauses.clear();
+    m_view.m_lyricRun = {};
     m_view.m_rightToLeft = TextDirection::alignmentForString(m_text) != Qt::AlignLeft;
     if (m_view.m_rightToLeft)
         Log::write(QStringLiteral("Right-to-left text"));

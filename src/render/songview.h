@@ -6,6 +6,7 @@
 #include "lineinfo.h"
 #include "linesatzoom.h"
 #include "linkinfo.h"
+#include "lyricrun.h"
 #include "pauseinfo.h"
 #include "song.h"
 #include "songscreen.h"
@@ -237,6 +238,8 @@ private:
     QList<PauseInfo> m_pauses;
     QList<Chord> m_chords;
     QList<LinkInfo> m_links;
+    // The lyric run last looked up, forgotten by every layout: the text drawn is the one last laid out.
+    LyricRun m_lyricRun;
     float m_widthForLines = 0;
     float m_zoomScale = 1.0f;
     int m_transpose = 0;

@@ -7,11 +7,11 @@
 #include "filepath.h"
 #include "filestamp.h"
 #include "log.h"
+#include "markupstripper.h"
 #include "songfilecontent.h"
 #include "songmetadatascan.h"
 #include "songsettings.h"
 #include "textfile.h"
-#include "textpattern.h"
 #include "workcounter.h"
 
 #include <QDir>
@@ -440,14 +440,6 @@ QString Song::plainText() const
 
 QString Song::plainTextOf(const QString &text)
 {
-    // Chords, the opening of directives whose name starts with "c" (their text stays), every other
-    // directive, comment lines and stray "}". A "#" starts a comment only at the start of a line.
-    static const QRegularExpression markup = TextPattern::make(
-        QStringLiteral(R"(\[.*?\]|\{c\S*\s*:|\{.*?\}|^#.*(?:\R|\z)|\})"), QRegularExpression::MultilineOption);
-    if (!markup.isValid()) {
-        Log::write(QStringLiteral("Regexp error %1").arg(markup.errorString()));
-        return QString();
-    }
     WorkCounter::add(text.size());
-    return QString(text).replace(markup, QString());
+    return MarkupStripper::plainTextOf(text);
 }

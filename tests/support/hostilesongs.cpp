@@ -44,6 +44,12 @@ QList<HostileSongs::Shape> HostileSongs::all(qsizetype size)
         {"very long chord names",
          song(size,
               [&](qsizetype, const QString &chord) { return QStringLiteral("[%1%2]word ").arg(chord, longName); })},
+        {"one word wrapped over many rows", QStringLiteral("{title: Shape}\n[C]") + QString(size, u'x')},
+        {"unfinished comment directives", song(size, [](qsizetype, const QString &) { return QStringLiteral("{c"); })},
+        {"unfinished user comment directives",
+         song(size, [](qsizetype, const QString &) { return QStringLiteral("{c-"); })},
+        {"comment lines",
+         song(size, [](qsizetype i, const QString &) { return QStringLiteral("{c: Verse %1}\n").arg(i); })},
         {"directives", song(size,
                             [](qsizetype i, const QString &chord) {
                                 return QStringLiteral(

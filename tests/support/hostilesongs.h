@@ -14,8 +14,9 @@ struct Shape
 };
 
 // Each shape at about `size` UTF-16 units: one long line of chords, one long lyric line with chords, many short
-// lines, mixed line ends, a chorus opened again and again and never ended, very long chord names, and a few
-// directives at every line.
+// lines, mixed line ends, a chorus opened again and again and never ended, very long chord names, one word without
+// blanks, a line of directive openings never completed (plain and for a user), comment lines, and a few directives
+// at every line.
 QList<Shape> all(qsizetype size);
 
 } // namespace HostileSongs
