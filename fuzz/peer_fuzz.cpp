@@ -1,8 +1,9 @@
 // What a nearby device sends, the whole way in once TLS has decrypted it: its byte stream, arriving in pieces,
 // is cut into messages; each message is read as a greeting, as a connection does before it is accepted, and
 // handled as a song message by a device with a small library, as after acceptance. The messages cut out, with
-// what is left, are the stream; a message read writes back to bytes that read the same; and no message writes
-// into the song folder while the user answers every offer with "Ignore".
+// what is left, are the stream; a message read writes back to bytes that read the same; a greeting's name is
+// one clean line of at most 63 bytes; and no message writes into the song folder while the user answers every
+// offer with "Ignore".
 #include "dialogs.h"
 #include "fuzzcheck.h"
 #include "fuzzcontext.h"
@@ -11,7 +12,9 @@
 #include "peercontrol.h"
 #include "peerframereader.h"
 #include "peerhandshake.h"
+#include "peeridentity.h"
 #include "peermessage.h"
+#include "peername.h"
 #include "peersession.h"
 #include "songs.h"
 #include "textfile.h"
@@ -36,7 +39,8 @@ public:
     const SongPtr &currentSong() const override { return m_current; }
     void showSongFromPeer(const SongPtr &song) override { m_current = song; }
     void peerTranspose(int) override {}
-    void showConnectedPeers(const QString &) override {}
+    void showConnectedPeers(const QString &, const QString &) override {}
+    void stopSharing() override {}
 
 private:
     SongPtr m_current;
@@ -134,8 +138,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         PeerControl control(std::move(owned), application, dialogs);
         for (const QByteArray &frame : framesOf(FuzzSetup::bytesOf(data, size))) {
             checkRoundTrip(frame);
-            if (const auto handshake = PeerHandshake::decode(frame))
+            if (const auto handshake = PeerHandshake::decode(frame)) {
                 FUZZ_CHECK(!handshake->id.isEmpty() && !handshake->name.isEmpty());
+                // A name reaches the user as one clean line that fits a DNS label.
+                FUZZ_CHECK(PeerName::clean(handshake->name) == handshake->name);
+                FUZZ_CHECK(handshake->name.toUtf8().size() <= PeerIdentity::maxNameBytes);
+            }
             session->deliver(frame);
         }
         // What the messages led to runs on later passes of the event loop.

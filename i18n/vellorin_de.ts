@@ -1551,6 +1551,14 @@ Schlüssel dieses Geräts: %2</translation>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>A device named %1 was accepted with another key while sharing was on.</source>
+        <translation>Ein Gerät namens %1 wurde mit einem anderen Schlüssel angenommen, während das Teilen an war.</translation>
+    </message>
+    <message>
+        <source>Stop Sharing</source>
+        <translation>Teilen beenden</translation>
+    </message>
 </context>
 <context>
     <name>TuningDialog</name>
@@ -1720,6 +1728,10 @@ Schlüssel dieses Geräts: %2</translation>
     <message>
         <source>What could not be moved stays where it was.</source>
         <translation>Was nicht verschoben werden konnte, bleibt, wo es war.</translation>
+    </message>
+    <message>
+        <source>(cannot reach %1)</source>
+        <translation>(%1 nicht erreichbar)</translation>
     </message>
 </context>
 </TS>

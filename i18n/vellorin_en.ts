@@ -1494,6 +1494,14 @@ This device&apos;s key: %2</source>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>A device named %1 was accepted with another key while sharing was on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop Sharing</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TuningDialog</name>
@@ -1662,6 +1670,10 @@ This device&apos;s key: %2</source>
     </message>
     <message>
         <source>What could not be moved stays where it was.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(cannot reach %1)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -69,7 +69,15 @@ void VellorinAppDelegate::peerTranspose(int semitones)
         m_songViewViewController->peerTranspose(semitones);
 }
 
-void VellorinAppDelegate::showConnectedPeers(const QString &names)
+void VellorinAppDelegate::showConnectedPeers(const QString &names, const QString &unreachable)
 {
-    m_window->setSharingTitle(names.isEmpty() ? tr("Searching...") : names);
+    const QString connected = names.isEmpty() ? tr("Searching...") : names;
+    m_window->setSharingTitle(unreachable.isEmpty() ? connected
+                                                    : connected + u' ' + tr("(cannot reach %1)").arg(unreachable));
+}
+
+void VellorinAppDelegate::stopSharing()
+{
+    if (m_peerControl)
+        togglePlayTogether();
 }

@@ -295,7 +295,8 @@ public:
     // the peers), the shown song transposed, who is connected (shown in the window's title).
     void showSongFromPeer(const SongPtr &song) override;
     void peerTranspose(int semitones) override;
-    void showConnectedPeers(const QString &names) override;
+    void showConnectedPeers(const QString &names, const QString &unreachable) override;
+    void stopSharing() override;
 
     // --- State ---
     bool startUpDone() const { return m_startUpDone; }

@@ -2,6 +2,7 @@
 #include "avahidiscovery.h"
 
 #include "peeridentity.h"
+#include "peername.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -164,7 +165,7 @@ void AvahiDiscovery::browsed(AvahiServiceBrowser *browser, AvahiIfIndex interfac
                                         AvahiLookupFlags(0), resolved, self))
             Q_EMIT self->browsingFailed(self->clientError());
     } else if (event == AVAHI_BROWSER_REMOVE) {
-        Q_EMIT self->peerLost(QString::fromUtf8(name));
+        Q_EMIT self->peerLost(PeerName::clean(QString::fromUtf8(name)));
     } else if (event == AVAHI_BROWSER_FAILURE) {
         Q_EMIT self->browsingFailed(self->clientError());
     }
@@ -176,7 +177,7 @@ void AvahiDiscovery::resolved(AvahiServiceResolver *resolver, AvahiIfIndex, Avah
 {
     auto *self = static_cast<AvahiDiscovery *>(userdata);
     if (event == AVAHI_RESOLVER_FOUND && address->proto == AVAHI_PROTO_INET) {
-        FoundPeer peer{QString::fromUtf8(name), txtValue(txt, "id"),
+        FoundPeer peer{PeerName::clean(QString::fromUtf8(name)), txtValue(txt, "id"),
                        QHostAddress(qFromBigEndian(address->data.ipv4.address)), port};
         // Another process of ours on this host is a peer; only our own advertisement is not.
         if (peer.id != self->m_ownId)

@@ -20,6 +20,9 @@ public:
     virtual void showSongFromPeer(const SongPtr &song) = 0;
     // Shows the song on display transposed by the half-tones, without telling the peers.
     virtual void peerTranspose(int semitones) = 0;
-    // The names of the connected peers, joined by ", "; empty while none is connected.
-    virtual void showConnectedPeers(const QString &names) = 0;
+    // The names of the connected peers, joined by ", " (empty while none is connected), and likewise those of the
+    // devices found that cannot be reached.
+    virtual void showConnectedPeers(const QString &names, const QString &unreachable) = 0;
+    // Switches sharing off, as the user asked in a question about a peer; called from the event loop.
+    virtual void stopSharing() = 0;
 };

@@ -37,6 +37,11 @@ PeerConnection::PeerConnection(QSslSocket *socket, Side side, const PeerIdentity
     });
     m_deadline.setSingleShot(true);
     connect(&m_deadline, &QTimer::timeout, this, &PeerConnection::expire);
+    m_tlsDeadline.setSingleShot(true);
+    connect(&m_tlsDeadline, &QTimer::timeout, this, [this] {
+        Log::write(QStringLiteral("No TLS from %1 in time, connection closed").arg(m_peer.name));
+        abort();
+    });
     m_deadline.start(deadline);
     if (m_side == Side::Called)
         m_socket->startServerEncryption();
@@ -89,6 +94,12 @@ void PeerConnection::sendHandshake(PeerHandshake::Code code, const PeerIdentity 
         Log::write(QStringLiteral("Could not greet peer %1: %2").arg(m_peer.name, error));
 }
 
+void PeerConnection::limitTls(std::chrono::milliseconds deadline)
+{
+    if (!m_secured && !m_finished)
+        m_tlsDeadline.start(deadline);
+}
+
 void PeerConnection::restartDeadline(std::chrono::milliseconds deadline)
 {
     m_deadline.start(deadline);
@@ -128,12 +139,15 @@ void PeerConnection::close()
 
 void PeerConnection::checkPeerKey()
 {
+    m_tlsDeadline.stop();
     m_keyId = PeerKey::idOf(m_socket->peerCertificate());
     if (m_keyId.isEmpty())
         refuse(QStringLiteral("Peer %1 showed no key, connection refused").arg(m_peer.name));
     else if (m_side == Side::Calling && !m_peer.id.isEmpty() && m_peer.id != m_keyId)
         refuse(
             QStringLiteral("Peer %1 announced id %2 without its key, connection refused").arg(m_peer.name, m_peer.id));
+    else
+        m_secured = true;
 }
 
 void PeerConnection::readAvailable()
@@ -236,6 +250,7 @@ void PeerConnection::expire()
 void PeerConnection::abort()
 {
     m_deadline.stop();
+    m_tlsDeadline.stop();
     m_socket->abort();
     finish();
 }
@@ -246,6 +261,7 @@ void PeerConnection::finish()
         return;
     m_finished = true;
     m_deadline.stop();
+    m_tlsDeadline.stop();
     // A message cut off by the closing goes through the same checks as a whole one, which log what is wrong.
     const QByteArray partial = m_reader.takePartial();
     if (isAccepted() && !partial.isEmpty())

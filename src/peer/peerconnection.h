@@ -50,11 +50,16 @@ public:
     const FoundPeer &peer() const { return m_peer; }
     void setPeer(const QString &id, const QString &name);
     bool isAccepted() const { return m_stage == Stage::Accepted; }
+    // TLS stands, and the peer proved a key (the one discovery announced, on a calling connection).
+    bool isSecured() const { return m_secured; }
     // A called connection that has been greeted.
     bool isGreeted() const { return m_side == Side::Called && m_stage != Stage::Greeting; }
     // Closed for good: closed() has been emitted.
     bool isClosed() const { return m_finished; }
 
+    // TLS must stand within this from now, or the connection is closed: a device that means to talk completes it
+    // at once, so an idle caller holds nothing for long.
+    void limitTls(std::chrono::milliseconds deadline);
     void sendHandshake(PeerHandshake::Code code, const PeerIdentity &identity);
     // Our user decides about the peer, at most this long from now.
     void restartDeadline(std::chrono::milliseconds deadline);
@@ -104,6 +109,8 @@ private:
     QString m_keyId;
     PeerFrameReader m_reader;
     QTimer m_deadline;
+    QTimer m_tlsDeadline;
+    bool m_secured = false;
     bool m_finished = false;
     bool m_droppedLogged = false;
 };

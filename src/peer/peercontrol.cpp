@@ -67,6 +67,9 @@ PeerControl::PeerControl(std::unique_ptr<PeerSession> session, PeerApplication &
     connect(m_session.get(), &PeerSession::messageReceived, this, &PeerControl::receive);
     connect(m_session.get(), &PeerSession::peerConnected, this, &PeerControl::peerConnected);
     connect(m_session.get(), &PeerSession::peerDisconnected, this, &PeerControl::peerDisconnected);
+    connect(m_session.get(), &PeerSession::reachabilityChanged, this, &PeerControl::updateTitleWithPeers);
+    connect(m_session.get(), &PeerSession::stopSharingRequested, this,
+            [this] { later([this] { m_application.stopSharing(); }); });
 }
 
 PeerControl::~PeerControl()
@@ -178,7 +181,8 @@ void PeerControl::saveSong(const SongPtr &song)
 
 void PeerControl::updateTitleWithPeers()
 {
-    m_application.showConnectedPeers(connectedPeerNames());
+    m_application.showConnectedPeers(connectedPeerNames(),
+                                     m_session->unreachablePeerNames().join(QStringLiteral(", ")));
 }
 
 void PeerControl::receive(const QByteArray &bytes, const QString &peerName)

@@ -4,6 +4,7 @@
 #include "log.h"
 #include "peeridentity.h"
 #include "peermessage.h"
+#include "peername.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -46,11 +47,11 @@ std::optional<PeerHandshake> PeerHandshake::decode(const QByteArray &frame)
     // An oversized payload is refused before it is parsed.
     const QJsonObject object = json.size() > maxPayloadBytes ? QJsonObject() : QJsonDocument::fromJson(json).object();
     const QJsonValue id = object.value(QStringLiteral("id"));
-    const QJsonValue name = object.value(QStringLiteral("name"));
-    if (!id.isString() || id.toString().isEmpty() || !name.isString() || name.toString().isEmpty()) {
+    // The name is cleaned here, where it arrives: every log line, question and title after this shows it so.
+    const QString name = PeerName::clean(object.value(QStringLiteral("name")).toString());
+    if (!id.isString() || id.toString().isEmpty() || name.isEmpty()) {
         Log::write(QStringLiteral("Handshake without a peer identity, ignored"));
         return std::nullopt;
     }
-    return PeerHandshake{Code(message->code), id.toString(), name.toString(),
-                         object.value(QStringLiteral("version")).toString()};
+    return PeerHandshake{Code(message->code), id.toString(), name, object.value(QStringLiteral("version")).toString()};
 }

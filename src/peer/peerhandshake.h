@@ -34,7 +34,8 @@ struct PeerHandshake
     // The frame with any id and name, as the identity of a sender that may not be what it claims.
     static QByteArray encode(Code code, const QString &id, const QString &name);
     static bool isHandshakeCode(quint32 code);
-    // The handshake in a whole frame; nothing, with the reason logged, when the frame is no handshake of our
-    // protocol version or its payload is not an identity (an id and a name, as text).
+    // The handshake in a whole frame, its name cleaned (PeerName::clean()); nothing, with the reason logged, when
+    // the frame is no handshake of our protocol version or its payload is not an identity (an id and a name, as
+    // text, of which cleaning leaves something).
     static std::optional<PeerHandshake> decode(const QByteArray &frame);
 };

@@ -29,6 +29,8 @@ public:
     // Sends one message to every connected peer as it is, without waiting for it to arrive (a peer may miss it).
     // False with a readable error when it could not be sent; with no peer connected nothing is sent and it is true.
     virtual bool send(const QByteArray &message, QString &error) = 0;
+    // The names of the devices found that could not be reached for a while (and are still tried); none by default.
+    virtual QStringList unreachablePeerNames() const { return {}; }
 
 Q_SIGNALS:
     // One whole message as a peer sent it (unchecked bytes), with the peer's display name.
@@ -36,4 +38,8 @@ Q_SIGNALS:
     // The peer is connected now (connectedPeerNames() holds it already) or no longer (it holds it no more).
     void peerConnected(const QString &peerName);
     void peerDisconnected(const QString &peerName);
+    // unreachablePeerNames() has changed.
+    void reachabilityChanged();
+    // The user chose, in a question about a peer, to switch sharing off. Emitted from the event loop.
+    void stopSharingRequested();
 };

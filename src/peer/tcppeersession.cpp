@@ -1,9 +1,9 @@
 // Nearby sharing over TLS: our listener, the devices discovery finds, and the handshake that lets them in.
 #include "tcppeersession.h"
 
-#include "dialogs.h"
 #include "log.h"
 #include "modalgate.h"
+#include "monotonicclock.h"
 #include "peerconnection.h"
 #include "peerdiscovery.h"
 #include "peerhandshake.h"
@@ -20,6 +20,18 @@ PeerConnection::Side keptSide(const QString &ownId, const QString &peerId)
     return ownId < peerId ? PeerConnection::Side::Calling : PeerConnection::Side::Called;
 }
 
+// A fingerprint as the question shows it: its groups held on one line, so that both read alike on both screens.
+QString unbrokenFingerprintOf(const QString &id)
+{
+    return PeerKey::fingerprintOf(id).replace(u' ', QChar(QChar::Nbsp));
+}
+
+// What a call is known by while it is tried again: the id discovery gave, else where it was found.
+QString callKeyOf(const FoundPeer &peer)
+{
+    return peer.id.isEmpty() ? QStringLiteral("%1:%2").arg(peer.address.toString()).arg(peer.port) : peer.id;
+}
+
 } // namespace
 
 TcpPeerSession::TcpPeerSession(const PeerIdentity &identity, std::unique_ptr<PeerDiscovery> discovery, Dialogs &dialogs,
@@ -30,6 +42,8 @@ TcpPeerSession::TcpPeerSession(const PeerIdentity &identity, std::unique_ptr<Pee
     , m_dialogs(dialogs)
     , m_timing(timing)
     , m_server(new PeerServer(this))
+    , m_clock(timing.clock ? *timing.clock : MonotonicClock::system())
+    , m_admission(m_clock, timing.questions)
 {
     for (QTimer *retry : {&m_advertisingRetry, &m_browsingRetry}) {
         retry->setSingleShot(true);
@@ -46,8 +60,7 @@ TcpPeerSession::TcpPeerSession(const PeerIdentity &identity, std::unique_ptr<Pee
                     QStringLiteral("Could not start browsing for peers: %1").arg(error));
     });
     connect(m_discovery.get(), &PeerDiscovery::peerFound, this, &TcpPeerSession::found);
-    connect(m_discovery.get(), &PeerDiscovery::peerLost, this,
-            [](const QString &name) { Log::write(QStringLiteral("Browser lost peer %1").arg(name)); });
+    connect(m_discovery.get(), &PeerDiscovery::peerLost, this, &TcpPeerSession::lost);
     connect(m_server, &PeerServer::newConnection, this, &TcpPeerSession::takeIncoming);
     // Asked here rather than when the application starts, where loading the TLS library would cost time: Qt's
     // network library needs it anyway, so it is missing only from a broken installation.
@@ -100,6 +113,17 @@ bool TcpPeerSession::send(const QByteArray &message, QString &error)
     return sent;
 }
 
+QStringList TcpPeerSession::unreachablePeerNames() const
+{
+    QStringList names;
+    for (const Call &call : m_calls) {
+        if (call.failures >= unreachableAfterFailures)
+            names.append(call.peer.name);
+    }
+    names.sort();
+    return names;
+}
+
 quint16 TcpPeerSession::port() const
 {
     return m_server->serverPort();
@@ -137,42 +161,43 @@ void TcpPeerSession::startFailed(QTimer &retry, QString &lastLine, const QString
 void TcpPeerSession::takeIncoming()
 {
     while (QSslSocket *socket = m_server->nextCaller()) {
-        if (waitingCount() >= maxWaitingConnections && !makeRoomFor(socket->peerAddress())) {
-            logCrowded(QStringLiteral("Refused connection from %1, %2 connections wait for a greeting already")
-                           .arg(socket->peerAddress().toString())
+        const QString from = socket->peerAddress().toString();
+        if (waitingCount() >= maxWaitingConnections && !makeRoom()) {
+            logCrowded(QStringLiteral("Refused connection from %1, %2 greeted connections wait already")
+                           .arg(from)
                            .arg(maxWaitingConnections));
             socket->abort();
             socket->deleteLater();
             continue;
         }
-        adopt(new PeerConnection(socket, PeerConnection::Side::Called, m_identity, m_timing.greeting, this));
+        auto *connection =
+            new PeerConnection(socket, PeerConnection::Side::Called, m_identity, m_timing.greeting, this);
+        m_arrivalSecond.insert(connection, qint64(m_clock.seconds()));
+        adopt(connection);
     }
 }
 
-bool TcpPeerSession::makeRoomFor(const QHostAddress &address)
+bool TcpPeerSession::makeRoom()
 {
-    const int callersSlots = waitingCountFrom(address);
-    PeerConnection *idle = nullptr;
-    PeerConnection *greeted = nullptr;
-    // Oldest first: the connections are in the order they came.
+    const auto givesWayBefore = [this](const PeerConnection *a, const PeerConnection *b) {
+        if (evictionRank(a) != evictionRank(b))
+            return evictionRank(a) < evictionRank(b);
+        // The connections are in the order they came, so among equals the first found is the oldest.
+        const qint64 arrivedA = m_arrivalSecond.value(a);
+        const qint64 arrivedB = m_arrivalSecond.value(b);
+        if (arrivedA != arrivedB)
+            return arrivedA < arrivedB;
+        return waitingCountFrom(a->peer().address) > waitingCountFrom(b->peer().address);
+    };
+    PeerConnection *leaving = nullptr;
     for (PeerConnection *connection : std::as_const(m_connections)) {
-        if (!isWaiting(connection))
-            continue;
-        const QHostAddress &from = connection->peer().address;
-        if (from == address) {
-            if (!connection->isGreeted() && !idle)
-                idle = connection;
-        } else if (waitingCountFrom(from) >= callersSlots + 2) {
-            PeerConnection *&candidate = connection->isGreeted() ? greeted : idle;
-            if (!candidate)
-                candidate = connection;
-        }
+        if (isWaiting(connection) && !connection->isGreeted() && (!leaving || givesWayBefore(connection, leaving)))
+            leaving = connection;
     }
-    PeerConnection *leaving = idle ? idle : greeted;
     if (!leaving)
         return false;
-    logCrowded(QStringLiteral("Closed the waiting connection from %1 to make room for %2")
-                   .arg(leaving->peer().name, address.toString()));
+    logCrowded(
+        QStringLiteral("Closed the waiting connection from %1 to make room for a caller").arg(leaving->peer().name));
     // At once, so that its slot is free before the caller is taken.
     leaving->abort();
     return true;
@@ -202,11 +227,97 @@ void TcpPeerSession::found(const FoundPeer &peer)
 
 void TcpPeerSession::call(const FoundPeer &peer)
 {
-    adopt(PeerConnection::call(peer, m_identity, m_timing.answer, this));
+    PeerConnection *connection = PeerConnection::call(peer, m_identity, m_timing.answer, this);
+    Call &call = m_calls[callKeyOf(peer)];
+    call.peer = peer;
+    call.connection = connection;
+    call.scheduled = false;
+    adopt(connection);
+}
+
+void TcpPeerSession::callEnded(PeerConnection *connection)
+{
+    const auto it = callOf(connection);
+    if (it == m_calls.end())
+        return;
+    it->connection = nullptr;
+    // The id the peer proved, so that a connection it makes to us counts as one with this device.
+    if (!connection->peer().id.isEmpty())
+        it->provedId = connection->peer().id;
+    // A connection that was accepted and ended is tried again as well: the device may come back.
+    setFailures(*it, connection->isAccepted() ? 1 : it->failures + 1);
+    callAgainLater(it.key());
+}
+
+void TcpPeerSession::stopCalling(const PeerConnection *connection)
+{
+    const auto it = callOf(connection);
+    if (it == m_calls.end())
+        return;
+    setFailures(*it, 0);
+    m_calls.erase(it);
+}
+
+QHash<QString, TcpPeerSession::Call>::iterator TcpPeerSession::callOf(const PeerConnection *connection)
+{
+    return std::find_if(m_calls.begin(), m_calls.end(),
+                        [&](const Call &call) { return call.connection == connection; });
+}
+
+void TcpPeerSession::reached(const PeerConnection *connection)
+{
+    const FoundPeer &peer = connection->peer();
+    for (Call &call : m_calls) {
+        // A listed address without an id is taken for the device at that address.
+        const bool same = call.connection == connection || call.provedId == peer.id ||
+                          (call.peer.id.isEmpty() ? call.peer.address == peer.address : call.peer.id == peer.id);
+        if (same)
+            setFailures(call, 0);
+    }
+}
+
+void TcpPeerSession::setFailures(Call &call, int failures)
+{
+    const bool wasUnreachable = call.failures >= unreachableAfterFailures;
+    call.failures = failures;
+    const bool unreachable = call.failures >= unreachableAfterFailures;
+    if (unreachable && !wasUnreachable)
+        Log::write(QStringLiteral("Cannot reach peer %1, trying again").arg(call.peer.name));
+    if (unreachable != wasUnreachable)
+        Q_EMIT reachabilityChanged();
+}
+
+void TcpPeerSession::callAgainLater(const QString &callKey)
+{
+    Call &again = m_calls[callKey];
+    const int doublings = std::clamp(again.failures - 1, 0, 16);
+    const std::chrono::milliseconds delay =
+        std::min<std::chrono::milliseconds>(m_timing.callAgain * (qint64(1) << doublings), m_timing.callAgainAtMost);
+    again.scheduled = true;
+    QTimer::singleShot(delay, this, [this, callKey] {
+        const auto it = m_calls.find(callKey);
+        // Lost, called meanwhile, or the peer called us.
+        if (it == m_calls.end() || !it->scheduled || it->connection)
+            return;
+        it->scheduled = false;
+        if (!hasConnectionFor(it->peer) && !(!it->provedId.isEmpty() && isConnected(it->provedId)))
+            call(it->peer);
+    });
+}
+
+void TcpPeerSession::lost(const QString &name)
+{
+    Log::write(QStringLiteral("Browser lost peer %1").arg(name));
+    const bool wasUnreachable = unreachablePeerNames().contains(name);
+    for (auto it = m_calls.begin(); it != m_calls.end();)
+        it = it->peer.name == name && !it->connection ? m_calls.erase(it) : std::next(it);
+    if (wasUnreachable)
+        Q_EMIT reachabilityChanged();
 }
 
 void TcpPeerSession::adopt(PeerConnection *connection)
 {
+    connection->limitTls(m_timing.tls);
     m_connections.append(connection);
     connect(connection, &PeerConnection::handshakeReceived, this,
             [this, connection](const PeerHandshake &handshake) { handshakeReceived(connection, handshake); });
@@ -232,6 +343,7 @@ void TcpPeerSession::handshakeReceived(PeerConnection *connection, const PeerHan
         break;
     case PeerHandshake::Decline:
         Log::write(QStringLiteral("Peer %1 declined the connection").arg(handshake.name));
+        stopCalling(connection);
         connection->close();
         break;
     }
@@ -271,10 +383,28 @@ void TcpPeerSession::answered(PeerConnection *connection)
 
 void TcpPeerSession::acceptKnownOrAsk(PeerConnection *connection)
 {
-    if (m_knownPeers.contains(connection->peer().id))
+    const FoundPeer &peer = connection->peer();
+    switch (m_admission.decide(peer.id)) {
+    case PeerAdmission::Decision::Admit:
         accept(connection);
-    else
+        break;
+    case PeerAdmission::Decision::Decline:
+        decline(connection);
+        break;
+    case PeerAdmission::Decision::Ask:
+        m_dropLogged = false;
         ask(connection);
+        break;
+    case PeerAdmission::Decision::Drop:
+        // Without an answer: a device that means it calls again later, when the user may be asked.
+        if (!std::exchange(m_dropLogged, true))
+            Log::write(
+                QStringLiteral("Greeting from unknown peer %1 dropped, as are more until the next question: a question "
+                               "is open or too many came")
+                    .arg(peer.name));
+        connection->abort();
+        break;
+    }
 }
 
 void TcpPeerSession::ask(PeerConnection *connection)
@@ -282,47 +412,67 @@ void TcpPeerSession::ask(PeerConnection *connection)
     // The peer has greeted or answered; now the user has a while to decide before the connection is given up.
     connection->restartDeadline(m_timing.answer);
     // Asked from the event loop, after any question already open, so the peer's socket and every other
-    // peer are served meanwhile.
+    // peer are served meanwhile. The session is the context: however the connection ends, the question closes.
     const QPointer<PeerConnection> guarded(connection);
-    QTimer::singleShot(0, connection, [this, guarded] {
-        ModalGate::whenNoQuestion(guarded, [this, guarded] {
-            if (guarded->isClosed())
+    const QString id = connection->peer().id;
+    const QString name = connection->peer().name;
+    QTimer::singleShot(0, this, [this, guarded, id, name] {
+        ModalGate::whenNoQuestion(this, [this, guarded, id, name] {
+            if (!guarded || guarded->isClosed()) {
+                m_admission.questionClosed();
                 return; // the peer gave up while another question was open
-            const QString id = guarded->peer().id;
-            const QString name = guarded->peer().name;
+            }
             // The question waits in an event loop of its own, in which anything may end. The user may have let
             // the peer in through another connection meanwhile.
             const QPointer<TcpPeerSession> alive(this);
-            const bool ok = m_knownPeers.contains(id) || userAccepts(id, name);
-            if (!alive)
-                return;
-            if (ok)
-                m_knownPeers.insert(id);
-            if (!guarded || guarded->isClosed())
-                return;
-            if (isConnected(guarded->peer().id)) {
-                decline(guarded);
-            } else if (ok) {
-                accept(guarded);
-            } else {
-                Log::write(QStringLiteral("User declined connection with %1").arg(name));
-                decline(guarded);
-            }
+            const Dialogs::Answer answer = m_admission.isKnown(id) ? Dialogs::Answer::Default : askUser(id, name);
+            if (alive)
+                decided(guarded, id, name, answer);
         });
     });
 }
 
-bool TcpPeerSession::userAccepts(const QString &peerId, const QString &name)
+Dialogs::Answer TcpPeerSession::askUser(const QString &peerId, const QString &name)
 {
     Dialogs::Alert alert;
     alert.title = tr("Riro Riroduva");
     // The fingerprints tell apart two devices of one name, and let both users check that each sees the other.
-    alert.informativeText = tr("Accept connection from %1?").arg(name) + QStringLiteral("\n\n") +
-                            tr("Its key: %1\nThis device's key: %2")
-                                .arg(PeerKey::fingerprintOf(peerId), PeerKey::fingerprintOf(m_identity.id()));
+    // They come first, where a name (one line, cleaned where it arrived) cannot move them.
+    QStringList lines{tr("Its key: %1\nThis device's key: %2")
+                          .arg(unbrokenFingerprintOf(peerId), unbrokenFingerprintOf(m_identity.id())),
+                      QString(), tr("Accept connection from %1?").arg(name)};
+    if (m_admission.isNameKnownWithAnotherKey(name, peerId))
+        lines.append(tr("A device named %1 was accepted with another key while sharing was on.").arg(name));
+    alert.informativeText = lines.join(u'\n');
     alert.defaultButton = tr("OK");
     alert.alternateButton = tr("Cancel");
-    return m_dialogs.runAlert(alert) == Dialogs::Answer::Default;
+    // The sharing switch is behind the question, so the question offers it too.
+    alert.otherButton = tr("Stop Sharing");
+    alert.returnAnswer = Dialogs::Answer::Alternate;
+    return m_dialogs.runAlert(alert);
+}
+
+void TcpPeerSession::decided(PeerConnection *connection, const QString &peerId, const QString &name,
+                             Dialogs::Answer answer)
+{
+    m_admission.questionClosed();
+    const bool ok = answer == Dialogs::Answer::Default;
+    if (ok)
+        m_admission.accepted(peerId, name);
+    else if (answer != Dialogs::Answer::Closed)
+        m_admission.declined(peerId);
+    if (answer == Dialogs::Answer::Other)
+        Q_EMIT stopSharingRequested();
+    if (!connection || connection->isClosed())
+        return;
+    if (isConnected(peerId)) {
+        decline(connection);
+    } else if (ok) {
+        accept(connection);
+    } else {
+        Log::write(QStringLiteral("User declined connection with %1").arg(name));
+        decline(connection);
+    }
 }
 
 void TcpPeerSession::accept(PeerConnection *connection)
@@ -335,6 +485,7 @@ void TcpPeerSession::accept(PeerConnection *connection)
 
 void TcpPeerSession::decline(PeerConnection *connection)
 {
+    stopCalling(connection);
     connection->sendHandshake(PeerHandshake::Decline, m_identity);
     connection->close();
 }
@@ -345,7 +496,8 @@ void TcpPeerSession::connected(PeerConnection *connection)
     const bool first = !isConnected(peer.id);
     connection->accept();
     m_accepted.append(connection);
-    m_knownPeers.insert(peer.id);
+    m_admission.accepted(peer.id, peer.name);
+    reached(connection);
     if (first) {
         Log::write(QStringLiteral("peer session state changed %1").arg(2));
         Q_EMIT peerConnected(peer.name);
@@ -374,6 +526,9 @@ void TcpPeerSession::keepOneOf(const QString &peerId)
 void TcpPeerSession::closed(PeerConnection *connection)
 {
     m_connections.removeOne(connection);
+    m_arrivalSecond.remove(connection);
+    if (connection->side() == PeerConnection::Side::Calling)
+        callEnded(connection);
     const bool wasConnected = m_accepted.removeOne(connection);
     connection->deleteLater();
     const FoundPeer &peer = connection->peer();
@@ -403,6 +558,11 @@ bool TcpPeerSession::hasConnectionFor(const FoundPeer &peer) const
 bool TcpPeerSession::isWaiting(const PeerConnection *connection)
 {
     return connection->side() == PeerConnection::Side::Called && !connection->isAccepted() && !connection->isClosed();
+}
+
+int TcpPeerSession::evictionRank(const PeerConnection *connection)
+{
+    return connection->isSecured() ? 1 : 0;
 }
 
 int TcpPeerSession::waitingCount() const

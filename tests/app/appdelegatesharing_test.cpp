@@ -153,6 +153,32 @@ TEST_F(AppDelegateSharingTest, TheTitleNamesTheSongAndThePeersWhileSharingIsOn)
     EXPECT_EQ(title(), QStringLiteral("Vellorin - Blues")) << "sharing off";
 }
 
+TEST_F(AppDelegateSharingTest, TheTitleNamesDevicesThatCannotBeReachedAndAQuestionAboutAPeerMayEndSharing)
+{
+    LoopbackSession *session = nullptr;
+    makeDelegate();
+    delegate->setPeerSessionMaker([&session] {
+        auto made = std::make_unique<LoopbackSession>(QStringLiteral("here"));
+        session = made.get();
+        return made;
+    });
+    UserDefaults::setValue(songDirKey, folder.path());
+    delegate->applicationDidFinishLaunching();
+    ASSERT_TRUE(waitForLibrary(*delegate->songs()));
+    switchOn();
+    ASSERT_NE(session, nullptr);
+    delegate->showConnectedPeers(QString(), QStringLiteral("127.0.0.1:7001"));
+    EXPECT_EQ(delegate->window()->windowTitle(),
+              QStringLiteral("Vellorin - Searching... (cannot reach 127.0.0.1:7001)"));
+
+    // The user chose Stop Sharing in a question the session asked.
+    Q_EMIT session->stopSharingRequested();
+    settle();
+    EXPECT_EQ(delegate->peerControl(), nullptr);
+    EXPECT_FALSE(playTogether()->isChecked());
+    EXPECT_EQ(delegate->window()->windowTitle(), QStringLiteral("Vellorin"));
+}
+
 TEST_F(AppDelegateSharingTest, WithoutSessionsTheSwitchIsHiddenAndDoesNothing)
 {
     launchWithSessions(false);

@@ -47,7 +47,17 @@ public:
     const SongPtr &currentSong() const override { return current; }
     void showSongFromPeer(const SongPtr &song) override;
     void peerTranspose(int semitones) override { transpositions.append(semitones); }
-    void showConnectedPeers(const QString &names) override { connectedPeers = names; }
+    void showConnectedPeers(const QString &names, const QString &unreachable) override
+    {
+        connectedPeers = names;
+        unreachablePeers = unreachable;
+    }
+    void stopSharing() override
+    {
+        control.reset();
+        session = nullptr;
+        loopback = nullptr;
+    }
 
     // Holds the song folder "songs" and nothing else, so that a write beside the song folder shows.
     QTemporaryDir home;
@@ -67,6 +77,7 @@ public:
     QStringList shownForPeers;
     QList<int> transpositions;
     QString connectedPeers;
+    QString unreachablePeers;
     // The codes of the messages this device received, in order.
     QList<quint32> receivedCodes;
 

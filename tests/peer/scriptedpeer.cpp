@@ -27,11 +27,13 @@ std::unique_ptr<ScriptedPeer> ScriptedPeer::calling(quint16 port, const PeerKey 
     return peer;
 }
 
-std::unique_ptr<ScriptedPeer> ScriptedPeer::callingInPlainText(quint16 port)
+std::unique_ptr<ScriptedPeer> ScriptedPeer::callingInPlainText(quint16 port, const QHostAddress &from)
 {
     auto *socket = new QSslSocket;
     std::unique_ptr<ScriptedPeer> peer(new ScriptedPeer(socket));
     peer->m_owned.reset(socket);
+    if (!from.isNull())
+        socket->bind(from);
     socket->connectToHost(QHostAddress(QHostAddress::LocalHost), port);
     // The system completes the connection before the session takes it, so this needs no event loop.
     socket->waitForConnected(waitLimitMs);

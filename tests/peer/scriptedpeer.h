@@ -20,8 +20,8 @@ public:
     // 127.0.0.1 stands for another device); back once TLS stands or the session has closed the connection.
     static std::unique_ptr<ScriptedPeer> calling(quint16 port, const PeerKey &key,
                                                  const QHostAddress &from = QHostAddress());
-    // A peer that calls over plain TCP; back once the connection stands.
-    static std::unique_ptr<ScriptedPeer> callingInPlainText(quint16 port);
+    // A peer that calls over plain TCP, from the loopback address given; back once the connection stands.
+    static std::unique_ptr<ScriptedPeer> callingInPlainText(quint16 port, const QHostAddress &from = QHostAddress());
     // A peer with the key on a connection the session made to the test's listener (a PeerServer).
     ScriptedPeer(QSslSocket *socket, const PeerKey &key);
 

@@ -1,5 +1,6 @@
 // Sessions over real TLS on the loopback interface: finding, the handshake and the questions on both sides,
 // crossing calls, and callers that break the rules, played by a scripted peer.
+#include "fakemonotonicclock.h"
 #include "inprocessdiscovery.h"
 #include "inprocessdiscoveryhub.h"
 #include "logcapture.h"
@@ -11,8 +12,10 @@
 #include "tcppeersession.h"
 #include "testpeerkeys.h"
 
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +37,17 @@ bool waitUntil(const std::function<bool()> &condition)
     return QTest::qWaitFor(condition, 10000);
 }
 
+QHostAddress loopback(int last)
+{
+    return QHostAddress(QStringLiteral("127.0.0.%1").arg(last));
+}
+
+bool loopbackTakesOtherAddresses()
+{
+    QTcpSocket probe;
+    return probe.bind(loopback(2));
+}
+
 QByteArray songMessage(const QString &reference)
 {
     PeerMessage message;
@@ -41,11 +55,20 @@ QByteArray songMessage(const QString &reference)
     return message.encode();
 }
 
-// The question about a first connection, as the device of key `own` asks it about the peer of key `peer`.
+// The question about a first connection, as the device of key `own` asks it about the peer of key `peer`: the
+// fingerprints first, where no name can move them, each kept on one line.
+QString question(const QString &peerName, const QString &peerId, int own)
+{
+    const auto fingerprint = [](const QString &id) {
+        return PeerKey::fingerprintOf(id).replace(u' ', QChar(QChar::Nbsp));
+    };
+    return QStringLiteral("Its key: %1\nThis device's key: %2\n\nAccept connection from %3?")
+        .arg(fingerprint(peerId), fingerprint(idOf(own)), peerName);
+}
+
 QString question(const QString &peerName, int peer, int own)
 {
-    return QStringLiteral("Accept connection from %1?\n\nIts key: %2\nThis device's key: %3")
-        .arg(peerName, PeerKey::fingerprintOf(idOf(peer)), PeerKey::fingerprintOf(idOf(own)));
+    return question(peerName, idOf(peer), own);
 }
 
 // One device: its session, the answers its user gives, and what the session reported.
@@ -115,13 +138,21 @@ protected:
     }
 
     // A device that finds only the given port, as a fixed list would name it, with the id a record may carry.
-    std::unique_ptr<Device> listing(int key, const QString &name, quint16 port, const QString &announcedId = QString())
+    std::unique_ptr<Device> listing(int key, const QString &name, quint16 port, const QString &announcedId = QString(),
+                                    const TcpPeerSession::Timing &timing = {})
     {
         auto device = std::make_unique<Device>();
         const FoundPeer peer{QStringLiteral("127.0.0.1:%1").arg(port), announcedId,
                              QHostAddress(QHostAddress::LocalHost), port};
-        device->start(key, name, std::make_unique<StaticDiscovery>(QList<FoundPeer>{peer}, 0),
-                      TcpPeerSession::Timing());
+        device->start(key, name, std::make_unique<StaticDiscovery>(QList<FoundPeer>{peer}, 0), timing);
+        return device;
+    }
+
+    // A device that finds nobody and listens on the port.
+    std::unique_ptr<Device> listeningOn(int key, const QString &name, quint16 port)
+    {
+        auto device = std::make_unique<Device>();
+        device->start(key, name, std::make_unique<StaticDiscovery>(QList<FoundPeer>{}, port), TcpPeerSession::Timing());
         return device;
     }
 
@@ -235,7 +266,9 @@ TEST_F(TcpSessions, APeerThatGoesAwayIsReportedAndOnlyItsKeyReconnectsWithoutAQu
     ASSERT_TRUE(namesake->waitForFrames(1));
     EXPECT_EQ(namesake->codes(), QList<quint32>{PeerHandshake::Decline});
     ASSERT_EQ(keys->dialogs.asked.size(), 2);
-    EXPECT_EQ(keys->dialogs.asked.last().informativeText, ::question(QStringLiteral("Stage Left"), scriptKey, keysKey));
+    EXPECT_EQ(keys->dialogs.asked.last().informativeText,
+              ::question(QStringLiteral("Stage Left"), scriptKey, keysKey) +
+                  QStringLiteral("\nA device named Stage Left was accepted with another key while sharing was on."));
 
     // The known id, copied from the discovery record, without its key: refused before anyone is asked.
     const auto impostor = ScriptedPeer::calling(keys->session->port(), TestPeerKeys::key(scriptKey));
@@ -475,54 +508,186 @@ TEST_F(TcpSessions, IdleConnectionsCannotKeepADeviceOut)
     std::vector<std::unique_ptr<ScriptedPeer>> idle;
     for (int i = 0; i < TcpPeerSession::maxWaitingConnections + 1; ++i)
         idle.push_back(ScriptedPeer::calling(keys->session->port(), TestPeerKeys::key(scriptKey)));
-    // The fifth takes the place of the oldest.
-    EXPECT_TRUE(idle.front()->waitForClosed());
+    // The fifth takes the place of one of them: the oldest of those whose TLS is not done yet, else the oldest.
+    EXPECT_TRUE(waitUntil([&] {
+        return std::count_if(idle.cbegin(), idle.cend(), [](const auto &peer) { return peer->isClosed(); }) == 1;
+    }));
+    EXPECT_FALSE(idle.back()->isClosed());
 
     stage = device(stageKey, QStringLiteral("Stage Left"));
     stage->dialogs.answers = {Dialogs::Answer::Default};
     ASSERT_TRUE(waitUntil([&] { return !keys->connected.isEmpty(); }));
     ASSERT_EQ(keys->dialogs.asked.size(), 1);
-    EXPECT_TRUE(
-        keys->dialogs.asked.first().informativeText.startsWith(QStringLiteral("Accept connection from Stage Left?")));
+    EXPECT_EQ(keys->dialogs.asked.first().informativeText, ::question(QStringLiteral("Stage Left"), stageKey, keysKey));
     EXPECT_TRUE(log.hasLineStartingWith(QStringLiteral("Closed the waiting connection from 127.0.0.1:")));
 }
 
-TEST_F(TcpSessions, WaitingSlotsAreSharedFairlyAmongAddresses)
+TEST_F(TcpSessions, IdleConnectionsFromManyAddressesCannotKeepADeviceOut)
 {
-    const auto from = [](int last) { return QHostAddress(QStringLiteral("127.0.0.%1").arg(last)); };
-    if (QTcpSocket probe; !probe.bind(from(2)))
+    if (!loopbackTakesOtherAddresses())
         GTEST_SKIP() << "the loopback interface takes no address but 127.0.0.1 here";
-    keys = device(keysKey, QStringLiteral("Keys"));
-    const auto calling = [&](int address) {
-        return ScriptedPeer::calling(keys->session->port(), TestPeerKeys::key(scriptKey), from(address));
-    };
-    std::vector<std::unique_ptr<ScriptedPeer>> callers;
-    for (int i = 0; i < TcpPeerSession::maxWaitingConnections; ++i)
-        callers.push_back(calling(2));
+    TcpPeerSession::Timing timing;
+    timing.tls = std::chrono::milliseconds(300);
+    keys = device(keysKey, QStringLiteral("Keys"), timing);
+    keys->dialogs.answers = {Dialogs::Answer::Default};
+    // One connection from each of 127.0.0.2 to .5 that never begins TLS, made again as soon as it is closed.
+    std::vector<std::unique_ptr<ScriptedPeer>> idle;
+    for (int address = 2; address <= 5; ++address)
+        idle.push_back(ScriptedPeer::callingInPlainText(keys->session->port(), loopback(address)));
+    QTimer renew;
+    QObject::connect(&renew, &QTimer::timeout, [&] {
+        for (size_t i = 0; i < idle.size(); ++i) {
+            if (idle.at(i)->isClosed())
+                idle.at(i) = ScriptedPeer::callingInPlainText(keys->session->port(), loopback(int(i) + 2));
+        }
+    });
+    renew.start(10);
+    ASSERT_TRUE(waitUntil([&] { return log.hasLineStartingWith(QStringLiteral("No TLS from 127.0.0.")); }));
 
-    // Each caller from 127.0.0.<address> leaves the caller of that index closed.
+    // A genuine device, from 127.0.0.1, takes the place of the oldest and keeps it once TLS stands.
+    stage = device(stageKey, QStringLiteral("Stage Left"));
+    stage->dialogs.answers = {Dialogs::Answer::Default};
+    ASSERT_TRUE(waitUntil([&] { return !keys->connected.isEmpty() && !stage->connected.isEmpty(); }));
+    EXPECT_EQ(keys->dialogs.asked.size(), 1);
+    EXPECT_TRUE(log.hasLineStartingWith(QStringLiteral("Closed the waiting connection from 127.0.0.")));
+    EXPECT_FALSE(log.hasLineStartingWith(QStringLiteral("Refused connection from")));
+}
+
+TEST_F(TcpSessions, ACallThatFailsIsMadeAgainLaterAndTheDeviceShownUnreachableMeanwhile)
+{
+    quint16 port = 0;
+    {
+        QTcpServer reserved;
+        ASSERT_TRUE(reserved.listen(QHostAddress(QHostAddress::LocalHost)));
+        port = reserved.serverPort();
+    }
+    TcpPeerSession::Timing quickly;
+    quickly.callAgain = std::chrono::milliseconds(20);
+    quickly.callAgainAtMost = std::chrono::milliseconds(80);
+    stage = listing(stageKey, QStringLiteral("Stage Left"), port, QString(), quickly);
+    stage->dialogs.answers = {Dialogs::Answer::Default};
+    QSignalSpy reachability(stage->session.get(), &PeerSession::reachabilityChanged);
+    const QString where = QStringLiteral("127.0.0.1:%1").arg(port);
+    ASSERT_TRUE(waitUntil([&] { return stage->session->unreachablePeerNames() == QStringList{where}; }));
+    EXPECT_EQ(reachability.size(), 1);
+    EXPECT_EQ(linesStartingWith(QStringLiteral("Cannot reach peer ") + where), 1);
+
+    // The device starts late; the next call reaches it.
+    keys = listeningOn(keysKey, QStringLiteral("Keys"), port);
+    keys->dialogs.answers = {Dialogs::Answer::Default};
+    ASSERT_TRUE(waitUntil([&] { return !keys->connected.isEmpty() && !stage->connected.isEmpty(); }));
+    EXPECT_TRUE(stage->session->unreachablePeerNames().isEmpty());
+    EXPECT_EQ(reachability.size(), 2);
+
+    // Gone again: called again, and declined by its user this time, after which it is called no more.
+    keys.reset();
+    ASSERT_TRUE(waitUntil([&] { return !stage->disconnected.isEmpty(); }));
+    keys = listeningOn(middleKey, QStringLiteral("Keys"), port);
+    keys->dialogs.answers = {Dialogs::Answer::Alternate};
+    ASSERT_TRUE(
+        waitUntil([&] { return log.hasLineStartingWith(QStringLiteral("Peer Keys declined the connection")); }));
+    QTest::qWait(300);
+    EXPECT_EQ(keys->dialogs.asked.size(), 1);
+    EXPECT_EQ(linesStartingWith(QStringLiteral("didReceiveInvitationFromPeer Stage Left")), 2);
+}
+
+TEST_F(TcpSessions, QuestionsAboutUnknownKeysComeOneAtATimeAFewAMinuteAndNeverTwiceAboutADeclinedKey)
+{
+    FakeMonotonicClock clock;
+    TcpPeerSession::Timing timing;
+    timing.clock = &clock;
+    timing.questions = {3, std::chrono::seconds(20)};
+    keys = device(keysKey, QStringLiteral("Keys"), timing);
+    QSignalSpy stopRequests(keys->session.get(), &PeerSession::stopSharingRequested);
+    const quint16 port = keys->session->port();
+    std::vector<PeerKey> newKeys;
+    for (int i = 0; i < 9; ++i)
+        newKeys.push_back(PeerKey::generate());
+    // The answer a caller of a new key gets: its codes, once it has one or is closed.
+    const auto greet = [&](const PeerKey &key, const QString &name) {
+        const auto caller = ScriptedPeer::calling(port, key);
+        caller->handshake(PeerHandshake::Hello, name);
+        caller->waitForFrames(1);
+        return caller->codes();
+    };
+
+    // While the first question is open, another new key greets: dropped without an answer.
+    std::optional<QList<quint32>> duringQuestion;
+    keys->dialogs.whileShown = [&] {
+        if (!duringQuestion)
+            duringQuestion = greet(newKeys.at(8), QStringLiteral("Meanwhile"));
+    };
+    keys->dialogs.answers = std::deque<Dialogs::Answer>(3, Dialogs::Answer::Alternate);
+    QList<QList<quint32>> answers;
+    for (int i = 0; i < 6; ++i)
+        answers.append(greet(newKeys.at(i), QStringLiteral("Flood %1").arg(i)));
+    const QList<quint32> declined{PeerHandshake::Decline};
+    ASSERT_TRUE(duringQuestion);
+    EXPECT_TRUE(duringQuestion->isEmpty());
+    EXPECT_EQ(answers, (QList<QList<quint32>>{declined, declined, declined, {}, {}, {}}));
+    ASSERT_EQ(keys->dialogs.asked.size(), 3);
+    // One line when the drops begin, not one per greeting.
+    EXPECT_EQ(linesStartingWith(QStringLiteral("Greeting from unknown peer")), 2);
+    // The safe answer is the one Return gives, and the question offers to stop sharing.
+    const Dialogs::Alert &asked = keys->dialogs.asked.first();
+    EXPECT_EQ(asked.returnAnswer, Dialogs::Answer::Alternate);
+    EXPECT_EQ(asked.alternateButton, QStringLiteral("Cancel"));
+    EXPECT_EQ(asked.otherButton, QStringLiteral("Stop Sharing"));
+
+    // A declined key is declined at once, however much later it comes.
+    clock.advance(60);
+    EXPECT_EQ(greet(newKeys.at(1), QStringLiteral("Flood 1")), declined);
+    EXPECT_EQ(keys->dialogs.asked.size(), 3);
+
+    // Time has passed: a new key is asked about again, and the user stops sharing from the question.
+    keys->dialogs.answers = {Dialogs::Answer::Other};
+    EXPECT_EQ(greet(newKeys.at(6), QStringLiteral("Later")), declined);
+    EXPECT_EQ(keys->dialogs.asked.size(), 4);
+    EXPECT_TRUE(waitUntil([&] { return stopRequests.size() == 1; }));
+    EXPECT_TRUE(keys->connected.isEmpty());
+}
+
+TEST_F(TcpSessions, AHostileNameShowsAsOneCleanLineBelowTheFingerprints)
+{
+    TcpPeerSession::Timing timing;
+    timing.questions = {1000, std::chrono::milliseconds(1)};
+    keys = device(keysKey, QStringLiteral("Keys"), timing);
+    const QString keysFingerprint = QStringLiteral("Its key: ") + PeerKey::fingerprintOf(idOf(stageKey));
     const struct
     {
-        int address;
-        size_t closed;
-    } steps[] = {
-        {3, 0}, // 127.0.0.2 holds all four slots: its oldest gives way
-        {4, 1}, // it still holds three
-        {5, 2}, // and two, against one each: now every address holds one
-        {6, 7}, // so a fifth address is refused
-        {3, 4}, // while one with a slot may replace its own idle connection
+        const char *what;
+        QString name;
+        QString shown;
+    } cases[] = {
+        {"a trusted device's fingerprint under the name",
+         QStringLiteral("vm?\n\n") + keysFingerprint + QString(60, u'\n'), QStringLiteral("vm?")},
+        {"nearly 4 KiB", QString(3900, u'w'), QString(63, u'w')},
+        {"a right-to-left override", QChar(0x202E) + QStringLiteral("Stage Left"), QStringLiteral("Stage Left")},
+        {"zero-width characters", QStringLiteral("Stage") + QChar(0x200B) + QChar(0x200B) + QStringLiteral(" Left"),
+         QStringLiteral("Stage Left")},
     };
-    for (const auto &step : steps) {
-        callers.push_back(calling(step.address));
-        ASSERT_TRUE(callers.at(step.closed)->waitForClosed()) << step.address;
-        std::vector<size_t> open;
-        for (size_t i = 0; i < callers.size(); ++i) {
-            if (!callers.at(i)->isClosed())
-                open.push_back(i);
-        }
-        EXPECT_EQ(open.size(), size_t(TcpPeerSession::maxWaitingConnections)) << step.address;
+    for (const auto &c : cases) {
+        // Unanswered: the key stays unknown, neither let in nor declined.
+        const auto caller = ScriptedPeer::calling(keys->session->port(), TestPeerKeys::key(scriptKey));
+        caller->handshake(PeerHandshake::Hello, c.name);
+        ASSERT_TRUE(caller->waitForFrames(1)) << c.what;
+        EXPECT_EQ(keys->dialogs.asked.last().informativeText, ::question(c.shown, scriptKey, keysKey)) << c.what;
+        EXPECT_TRUE(log.hasLineStartingWith(QStringLiteral("User declined connection with %1").arg(c.shown))) << c.what;
     }
-    EXPECT_TRUE(log.hasLineStartingWith(QStringLiteral("Refused connection from 127.0.0.6")));
+
+    // Let in, the peer is named by the clean line in the title and with every message.
+    const QString hostile = QStringLiteral("Stage\u202E Left\n\nIts key: 0000");
+    keys->dialogs.answers = {Dialogs::Answer::Default};
+    const auto caller = ScriptedPeer::calling(keys->session->port(), TestPeerKeys::key(scriptKey));
+    caller->handshake(PeerHandshake::Hello, hostile);
+    ASSERT_TRUE(caller->waitForFrames(1));
+    caller->handshake(PeerHandshake::Accept, hostile);
+    ASSERT_TRUE(waitUntil([&] { return !keys->connected.isEmpty(); }));
+    EXPECT_EQ(keys->connected, QStringList{QStringLiteral("Stage Left")});
+    EXPECT_EQ(keys->session->connectedPeerNames(), QStringList{QStringLiteral("Stage Left")});
+    caller->write(songMessage(QStringLiteral("Intro")));
+    ASSERT_TRUE(waitUntil([&] { return !keys->received.isEmpty(); }));
+    EXPECT_EQ(keys->received.first().second, QStringLiteral("Stage Left"));
 }
 
 TEST_F(TcpSessions, AnUnacceptedCallerIsLoggedOnceHoweverMuchItSendsAndClosedWhenNobodyDecides)
