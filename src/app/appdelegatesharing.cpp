@@ -32,8 +32,10 @@ void VellorinAppDelegate::togglePlayTogether()
         alert.defaultButton = tr("OK");
         alert.alternateButton = tr("Cancel");
         if (m_dialogs.runAlert(alert) == Dialogs::Answer::Default) {
-            m_window->setSharingTitle(tr("Searching..."));
-            m_peerControl = std::make_unique<PeerControl>(m_makePeerSession(), *this, m_dialogs);
+            if (std::unique_ptr<PeerSession> session = m_makePeerSession()) {
+                m_window->setSharingTitle(tr("Searching..."));
+                m_peerControl = std::make_unique<PeerControl>(std::move(session), *this, m_dialogs);
+            }
         }
     }
     // The action checked itself when triggered; it shows whether sharing is on, whatever the answer was.

@@ -4,10 +4,10 @@
 #include "dialogs.h"
 #include "libraryloadgate.h"
 #include "log.h"
+#include "modalgate.h"
 #include "pdfsong.h"
 #include "peeractions.h"
 #include "peerapplication.h"
-#include "peermessage.h"
 #include "prefs.h"
 #include "songs.h"
 
@@ -45,6 +45,12 @@ bool ignoreUpdates()
     return prefs && prefs->ignoreUpdates();
 }
 
+// A song to show or a transposition: what counts is the last one, which may wait for the peer's budget.
+bool isState(quint32 code)
+{
+    return code == PeerMessage::ShowSong || code == PeerMessage::Transpose;
+}
+
 SongPtr songFromMessage(const PeerMessage &message)
 {
     if (message.code != PeerMessage::SongText)
@@ -58,12 +64,18 @@ SongPtr songFromMessage(const PeerMessage &message)
 } // namespace
 
 PeerControl::PeerControl(std::unique_ptr<PeerSession> session, PeerApplication &application, Dialogs &dialogs,
-                         QObject *parent)
+                         const MonotonicClock &clock, QObject *parent)
     : QObject(parent)
     , m_session(std::move(session))
     , m_application(application)
     , m_dialogs(dialogs)
+    , m_budget(clock)
+    , m_heldTimer(this)
 {
+    // Every message the budget gives a peer, a held one may pass.
+    m_heldTimer.setSingleShot(true);
+    m_heldTimer.setInterval(qRound(1000 / PeerMessageBudget::kPerSecond));
+    connect(&m_heldTimer, &QTimer::timeout, this, &PeerControl::passHeld);
     connect(m_session.get(), &PeerSession::messageReceived, this, &PeerControl::receive);
     connect(m_session.get(), &PeerSession::peerConnected, this, &PeerControl::peerConnected);
     connect(m_session.get(), &PeerSession::peerDisconnected, this, &PeerControl::peerDisconnected);
@@ -81,20 +93,12 @@ PeerControl::~PeerControl()
 
 void PeerControl::notifyPeers(quint32 code, const Song &song, quint32 line)
 {
-    logWithoutPeers();
-    Log::write(QStringLiteral("send peer notification %1 %2 line %3")
-                   .arg(QString::number(code), song.titleSubtitleReference(), QString::number(line)));
-    send({code, line, song.checksum(), code == PeerMessage::SongText ? song.text() : song.titleSubtitleReference()});
+    sendSong(code, song, line, false);
 }
 
 void PeerControl::notifyPeersNeedSong(const Song &song, quint32 checksum)
 {
-    if (!travelsAsText(song))
-        return;
-    logWithoutPeers();
-    Log::write(QStringLiteral("send peer notification %1 %2")
-                   .arg(QString::number(PeerMessage::NeedSong), song.titleSubtitleReference()));
-    send({PeerMessage::NeedSong, 0, checksum, song.titleSubtitleReference()});
+    sendNeedSong(song, checksum, false);
 }
 
 void PeerControl::notifyPeersTransposeSong(const Song &song, int transpose)
@@ -114,14 +118,15 @@ QString PeerControl::connectedPeerNames() const
 
 void PeerControl::openSong(const SongPtr &song)
 {
-    Log::write(QStringLiteral("peer openSong: %1").arg(song->description()));
+    log(Line::Opened, QStringLiteral("peer openSong: %1").arg(song->description()));
     if (SongPtr held = librarySong(song))
         m_application.showSongFromPeer(held);
 }
 
 void PeerControl::transposeSong(const SongPtr &song, int steps)
 {
-    Log::write(QStringLiteral("peer transposeSong: %1 by %2").arg(song->description(), QString::number(steps)));
+    log(Line::Transposed,
+        QStringLiteral("peer transposeSong: %1 by %2").arg(song->description(), QString::number(steps)));
     const SongPtr &current = m_application.currentSong();
     const SongPtr held = librarySong(song);
     if (current && held && !held->path().isEmpty() && current->path() == held->path())
@@ -133,7 +138,7 @@ void PeerControl::transposeSong(const SongPtr &song, int steps)
 void PeerControl::askToSaveSong(const SongPtr &song, bool haveSong, const QString &peer)
 {
     if (m_alertShown) {
-        Log::write(QStringLiteral("peercontrol saveSong alert already shown, ignore"));
+        log(Line::AlertShown, QStringLiteral("peercontrol saveSong alert already shown, ignore"));
         return;
     }
     const QString name = song->titleSubtitleReference();
@@ -187,13 +192,63 @@ void PeerControl::updateTitleWithPeers()
 
 void PeerControl::receive(const QByteArray &bytes, const QString &peerName)
 {
-    Log::write(QStringLiteral("receivedData length %1 from peer %2").arg(QString::number(bytes.size()), peerName));
-    const std::optional<PeerMessage> message = PeerMessage::parseMessage(bytes);
-    if (!message)
+    log(Line::Received,
+        QStringLiteral("receivedData length %1 from peer %2").arg(QString::number(bytes.size()), peerName));
+    const bool withinBudget = m_budget.spend(peerName);
+    // Past the budget, only a message that may wait is worth reading at all.
+    if (!withinBudget && !(bytes.size() >= PeerMessage::kHeaderSize && isState(PeerMessage::codeOf(bytes)))) {
+        log(Line::TooFast, QStringLiteral("Peer %1 sends more than %2 messages a second, message dropped")
+                               .arg(peerName)
+                               .arg(PeerMessageBudget::kPerSecond));
         return;
+    }
+    QString reason;
+    const std::optional<PeerMessage> message = PeerMessage::parseMessage(bytes, &reason);
+    if (!message) {
+        log(Line::Malformed, reason);
+        return;
+    }
+    if (!withinBudget) {
+        hold(*message, peerName);
+        return;
+    }
+    // What waited came first.
+    if (m_held.contains(peerName))
+        pass(m_held.take(peerName), peerName);
+    pass(*message, peerName);
+}
+
+void PeerControl::pass(const PeerMessage &message, const QString &peerName)
+{
     // A song a peer names while the library loads is looked up once the library is read.
     LibraryLoadGate::pass(LibraryLoadGate::SongFromOutside, this,
-                          [this, message = *message, peerName] { handle(message, peerName); });
+                          [this, message, peerName] { handle(message, peerName); });
+}
+
+void PeerControl::hold(const PeerMessage &message, const QString &peerName)
+{
+    log(Line::TooFast, QStringLiteral("Peer %1 sends more than %2 messages a second, only its last song waits")
+                           .arg(peerName)
+                           .arg(PeerMessageBudget::kPerSecond));
+    m_held.insert(peerName, message);
+    if (!m_heldTimer.isActive())
+        m_heldTimer.start();
+}
+
+void PeerControl::passHeld()
+{
+    for (auto held = m_held.begin(); held != m_held.end();) {
+        if (!m_budget.spend(held.key())) {
+            ++held;
+            continue;
+        }
+        const QString peerName = held.key();
+        const PeerMessage message = held.value();
+        held = m_held.erase(held);
+        pass(message, peerName);
+    }
+    if (!m_held.isEmpty())
+        m_heldTimer.start();
 }
 
 void PeerControl::handle(const PeerMessage &message, const QString &peerName)
@@ -208,43 +263,103 @@ void PeerControl::handle(const PeerMessage &message, const QString &peerName)
     const bool have = held != nullptr;
     const bool match = message.checksum == 0 ? have : have && held->checksum() == message.checksum;
     if (have && !match)
-        Log::write(QStringLiteral("Song %1 checksums differ from %2 remote: %3 local: %4")
-                       .arg(song->description(), peerName, QString::number(message.checksum, 16),
-                            QString::number(held->checksum(), 16)));
+        log(Line::ChecksumsDiffer, QStringLiteral("Song %1 checksums differ from %2 remote: %3 local: %4")
+                                       .arg(song->description(), peerName, QString::number(message.checksum, 16),
+                                            QString::number(held->checksum(), 16)));
 
     const QString reference = song->titleSubtitleReference();
     const PeerActions actions =
         PeerActions::forMessage(message.code, have, match, ignoreUpdates(), m_ignoredSongs.contains(reference));
     if (actions.openSong)
-        later([this, song] { openSong(song); });
+        showLater(song);
     if (actions.requestSong)
-        notifyPeersNeedSong(*song, message.checksum);
+        sendNeedSong(*song, message.checksum, true);
     if (actions.sendText && travelsAsText(*held))
-        notifyPeers(PeerMessage::SongText, *held);
+        sendSong(PeerMessage::SongText, *held, 0, true);
     if (actions.askToSave) {
-        Log::write(QStringLiteral("peercontrol saveSong"));
+        log(Line::SaveSong, QStringLiteral("peercontrol saveSong"));
         later([this, song, have, peerName] { askToSaveSong(song, have, peerName); });
     }
-    if (actions.transposeSong) {
-        const int steps = int(message.line % 12);
-        later([this, song, steps] { transposeSong(song, steps); });
-    }
+    if (actions.transposeSong)
+        transposeLater(song, int(message.line % 12));
     if (actions.notImplemented)
-        Log::write(QStringLiteral("Peer notification %1 for song %2 not implemented")
-                       .arg(QString::number(message.code), song->description()));
+        log(Line::NotImplemented, QStringLiteral("Peer notification %1 for song %2 not implemented")
+                                      .arg(QString::number(message.code), song->description()));
 }
 
-void PeerControl::logWithoutPeers() const
+void PeerControl::showLater(const SongPtr &song)
+{
+    m_display = {song, nullptr, 0};
+    queueDisplay();
+}
+
+void PeerControl::transposeLater(const SongPtr &song, int steps)
+{
+    m_display.transposed = song;
+    m_display.steps = steps;
+    queueDisplay();
+}
+
+void PeerControl::queueDisplay()
+{
+    if (std::exchange(m_displayQueued, true))
+        return;
+    // After the messages already come in, and after any open question: by then only the last of them counts.
+    later([this] { ModalGate::whenNoQuestion(this, [this] { display(); }); });
+}
+
+void PeerControl::display()
+{
+    m_displayQueued = false;
+    const Display wanted = std::exchange(m_display, Display());
+    if (wanted.shown)
+        openSong(wanted.shown);
+    if (wanted.transposed)
+        transposeSong(wanted.transposed, wanted.steps);
+}
+
+void PeerControl::sendNeedSong(const Song &song, quint32 checksum, bool answersPeer)
+{
+    if (!travelsAsText(song))
+        return;
+    logWithoutPeers(answersPeer);
+    log(Line::Answered,
+        QStringLiteral("send peer notification %1 %2")
+            .arg(QString::number(PeerMessage::NeedSong), song.titleSubtitleReference()),
+        answersPeer);
+    send({PeerMessage::NeedSong, 0, checksum, song.titleSubtitleReference()}, answersPeer);
+}
+
+void PeerControl::sendSong(quint32 code, const Song &song, quint32 line, bool answersPeer)
+{
+    logWithoutPeers(answersPeer);
+    log(Line::Answered,
+        QStringLiteral("send peer notification %1 %2 line %3")
+            .arg(QString::number(code), song.titleSubtitleReference(), QString::number(line)),
+        answersPeer);
+    send({code, line, song.checksum(), code == PeerMessage::SongText ? song.text() : song.titleSubtitleReference()},
+         answersPeer);
+}
+
+void PeerControl::logWithoutPeers(bool answersPeer)
 {
     if (m_session->connectedPeerNames().isEmpty())
-        Log::write(QStringLiteral("No connected peers, nothing to send"));
+        log(Line::Answered, QStringLiteral("No connected peers, nothing to send"), answersPeer);
 }
 
-void PeerControl::send(const PeerMessage &message)
+void PeerControl::send(const PeerMessage &message, bool answersPeer)
 {
     QString error;
     if (!m_session->send(message.encode(), error))
-        Log::write(QStringLiteral("Could not send data to peers, error %1").arg(error));
+        log(Line::Answered, QStringLiteral("Could not send data to peers, error %1").arg(error), answersPeer);
+}
+
+void PeerControl::log(Line line, const QString &text, bool causedByPeer)
+{
+    if (causedByPeer)
+        m_lines[size_t(line)].write(text);
+    else
+        Log::write(text);
 }
 
 void PeerControl::peerConnected(const QString &peerName)

@@ -28,9 +28,10 @@ QString unquoted(QString value)
 
 } // namespace
 
-PeerIdentity::PeerIdentity(const PeerKey &key, const QString &displayName)
+PeerIdentity::PeerIdentity(const PeerKey &key, const QString &displayName, const QString &keyProblem)
     : m_key(key)
     , m_displayName(displayName)
+    , m_keyProblem(keyProblem)
 {}
 
 const PeerIdentity &PeerIdentity::process()
@@ -38,8 +39,9 @@ const PeerIdentity &PeerIdentity::process()
     static const PeerIdentity identity = [] {
         QFile machineInfo(QStringLiteral("/etc/machine-info"));
         const QByteArray info = machineInfo.open(QIODevice::ReadOnly) ? machineInfo.readAll() : QByteArray();
-        return PeerIdentity(PeerKeyFile::load(keyFilePath()),
-                            displayNameFrom(prettyHostNameFrom(info), QHostInfo::localHostName()));
+        const PeerKeyFile::Loaded loaded = PeerKeyFile::load(keyFilePath());
+        return PeerIdentity(loaded.key, displayNameFrom(prettyHostNameFrom(info), QHostInfo::localHostName()),
+                            loaded.problem);
     }();
     return identity;
 }

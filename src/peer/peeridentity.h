@@ -11,10 +11,12 @@ public:
     // A DNS-SD instance name is one DNS label, at most 63 bytes.
     static constexpr int maxNameBytes = 63;
 
-    PeerIdentity(const PeerKey &key, const QString &displayName);
+    // keyProblem: why there is no key to share with, when key is null.
+    PeerIdentity(const PeerKey &key, const QString &displayName, const QString &keyProblem = QString());
 
     // The identity of this process, made on first use and kept until the process ends: the device's key from
-    // the support folder (see PeerKeyFile) and the desktop's name for the computer.
+    // the support folder (see PeerKeyFile) and the desktop's name for the computer. When the key file there
+    // cannot be used the key is null for the whole run, and keyProblem() says why.
     static const PeerIdentity &process();
     // Where the device's key is kept.
     static QString keyFilePath();
@@ -23,6 +25,7 @@ public:
     // The key's id, as it travels in messages and TXT records.
     QString id() const { return m_key.id(); }
     QString displayName() const { return m_displayName; }
+    QString keyProblem() const { return m_keyProblem; }
 
     // The name shown to peers: the desktop's pretty host name when set, else the host name; an empty
     // name becomes "Vellorin"; cut to fit one DNS label.
@@ -36,4 +39,5 @@ public:
 private:
     PeerKey m_key;
     QString m_displayName;
+    QString m_keyProblem;
 };

@@ -19,6 +19,15 @@ quint32 numberAt(const QByteArray &bytes, int offset)
     return qFromLittleEndian<quint32>(bytes.constData() + offset);
 }
 
+std::nullopt_t refuse(const QString &line, QString *reason)
+{
+    if (reason)
+        *reason = line;
+    else
+        Log::write(line);
+    return std::nullopt;
+}
+
 } // namespace
 
 QByteArray PeerMessage::encode() const
@@ -34,26 +43,21 @@ QByteArray PeerMessage::encode() const
     return bytes;
 }
 
-std::optional<PeerMessage> PeerMessage::parseMessage(const QByteArray &bytes)
+std::optional<PeerMessage> PeerMessage::parseMessage(const QByteArray &bytes, QString *reason)
 {
-    if (bytes.size() < kHeaderSize) {
-        Log::write(QStringLiteral("Length too short, data ignored"));
-        return std::nullopt;
-    }
+    if (bytes.size() < kHeaderSize)
+        return refuse(QStringLiteral("Length too short, data ignored"), reason);
     const quint32 length = payloadLengthOf(bytes);
     // Compared in 64 bits: an announced length near 2^32 must not wrap around past the check.
-    if (quint64(length) + kHeaderSize > quint64(bytes.size())) {
-        Log::write(QStringLiteral("Received length %1 too short for required length %2, data ignored")
-                       .arg(bytes.size())
-                       .arg(length));
-        return std::nullopt;
-    }
+    if (quint64(length) + kHeaderSize > quint64(bytes.size()))
+        return refuse(QStringLiteral("Received length %1 too short for required length %2, data ignored")
+                          .arg(bytes.size())
+                          .arg(length),
+                      reason);
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString payload = decoder.decode(QByteArrayView(bytes).sliced(kHeaderSize, length));
-    if (decoder.hasError()) {
-        Log::write(QStringLiteral("Invalid string (not UTF8), ignored"));
-        return std::nullopt;
-    }
+    if (decoder.hasError())
+        return refuse(QStringLiteral("Invalid string (not UTF8), ignored"), reason);
     return PeerMessage{codeOf(bytes), numberAt(bytes, 4), numberAt(bytes, 8), payload};
 }
 

@@ -26,9 +26,10 @@ struct PeerMessage
     QString payload;
 
     QByteArray encode() const;
-    // The message in bytes received from a peer; nullopt (and the reason logged) when they are too short for
-    // the header or for the length it announces, or the payload is not UTF-8.
-    static std::optional<PeerMessage> parseMessage(const QByteArray &bytes);
+    // The message in bytes received from a peer; nullopt when they are too short for the header or for the
+    // length it announces, or the payload is not UTF-8. The reason goes into *reason when asked for, else to the
+    // log.
+    static std::optional<PeerMessage> parseMessage(const QByteArray &bytes, QString *reason = nullptr);
     // Fields of the header at the start of bytes, which hold at least kHeaderSize of them.
     static quint32 codeOf(const QByteArray &bytes);
     static quint32 payloadLengthOf(const QByteArray &bytes);

@@ -19,6 +19,7 @@ class PeerSession : public QObject
 
 public:
     // Makes the session of one sharing period; the application holds one when sessions can be made at all.
+    // nullptr when sharing cannot start now (the maker has told the user why).
     using Maker = std::function<std::unique_ptr<PeerSession>()>;
 
     using QObject::QObject;

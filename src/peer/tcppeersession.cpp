@@ -32,6 +32,19 @@ QString callKeyOf(const FoundPeer &peer)
     return peer.id.isEmpty() ? QStringLiteral("%1:%2").arg(peer.address.toString()).arg(peer.port) : peer.id;
 }
 
+// Tells the user that sharing cannot start this run, and why.
+void tellSharingStaysOff(Dialogs &dialogs, const QString &keyProblem)
+{
+    Dialogs::Alert alert;
+    alert.title = TcpPeerSession::tr("Nearby sharing stays off");
+    alert.informativeText =
+        TcpPeerSession::tr("This device's sharing key cannot be used: %1\n\nNearby sharing stays off until the "
+                           "program starts again.")
+            .arg(keyProblem.isEmpty() ? TcpPeerSession::tr("no key could be made") : keyProblem);
+    alert.defaultButton = TcpPeerSession::tr("OK");
+    dialogs.runAlert(alert);
+}
+
 } // namespace
 
 TcpPeerSession::TcpPeerSession(const PeerIdentity &identity, std::unique_ptr<PeerDiscovery> discovery, Dialogs &dialogs,
@@ -87,8 +100,12 @@ PeerSession::Maker TcpPeerSession::maker(Dialogs &dialogs)
     if (!PeerDiscovery::isAvailable())
         return {};
     return [&dialogs]() -> std::unique_ptr<PeerSession> {
-        return std::make_unique<TcpPeerSession>(PeerIdentity::process(), PeerDiscovery::fromEnvironment(), dialogs,
-                                                Timing());
+        const PeerIdentity &identity = PeerIdentity::process();
+        if (identity.key().isNull()) {
+            tellSharingStaysOff(dialogs, identity.keyProblem());
+            return nullptr;
+        }
+        return std::make_unique<TcpPeerSession>(identity, PeerDiscovery::fromEnvironment(), dialogs, Timing());
     };
 }
 

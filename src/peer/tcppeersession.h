@@ -71,7 +71,8 @@ public:
     ~TcpPeerSession() override;
 
     // Makes the sessions of the application: this process's identity, the discovery the environment asks for
-    // (see PeerDiscovery::fromEnvironment()) and the real timing. Empty when there is no discovery to use.
+    // (see PeerDiscovery::fromEnvironment()) and the real timing. Empty when there is no discovery to use. A
+    // session is not made, and the user is told why, while this device has no usable key.
     static Maker maker(Dialogs &dialogs);
 
     QStringList connectedPeerNames() const override;

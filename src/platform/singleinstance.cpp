@@ -26,15 +26,31 @@ std::optional<uint> SingleInstance::peerUserOf(qintptr socketDescriptor)
 
 QString SingleInstance::serverNameFor(const QString &supportDirectory)
 {
-    QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (base.isEmpty() || !QFileInfo(base).isDir())
-        base = QDir::tempPath();
     const QByteArray hash =
         QCryptographicHash::hash(QDir(supportDirectory).absolutePath().toUtf8(), QCryptographicHash::Sha256);
-    return QStringLiteral("%1/vellorin-%2/vellorin-%3")
-        .arg(base)
-        .arg(::geteuid())
-        .arg(QString::fromLatin1(hash.toHex().left(16)));
+    return QStringLiteral("%1/vellorin-%2").arg(socketFolder(), QString::fromLatin1(hash.toHex().left(16)));
+}
+
+QString SingleInstance::socketFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString own = QStringLiteral("vellorin-%1").arg(::geteuid());
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
+        return runtime + u'/' + own;
+    // Anyone may make this name in the shared temporary folder before us; if someone did, the socket goes
+    // into the user's own cache folder rather than nowhere, so that a second start still finds the first.
+    const QString temporary = QDir::tempPath() + u'/' + own;
+    QString error;
+    if (PrivateFolder::ensure(temporary, error))
+        return temporary;
+    QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (cache.isEmpty() || QDir::isRelativePath(cache))
+        cache = QDir::homePath() + QStringLiteral("/.cache");
+    const QString folder = cache + QStringLiteral("/vellorin");
+    Log::write(
+        QStringLiteral("Not using %1 for the single running program (%2), using %3").arg(temporary, error, folder));
+    QDir().mkpath(cache);
+    return folder;
 }
 
 SingleInstance::SingleInstance(QString serverName, PeerUser peerUser, QObject *parent)

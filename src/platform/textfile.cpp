@@ -150,13 +150,14 @@ QByteArray savedFile(QByteArray path)
 class TemporaryFile
 {
 public:
-    explicit TemporaryFile(const QByteArray &folder)
+    // Made with the mode (less what the umask takes away) from the start.
+    TemporaryFile(const QByteArray &folder, mode_t mode)
     {
         constexpr int kAttempts = 16;
         for (int attempt = 0; attempt < kAttempts && m_fd < 0; ++attempt) {
             m_path =
                 folder + "/.vellorin-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".saving";
-            m_fd = ::open(m_path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            m_fd = ::open(m_path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
             if (m_fd < 0 && errno != EEXIST)
                 break;
         }
@@ -388,13 +389,21 @@ bool TextFile::copy(const QString &source, const QString &destination, QString *
 
 bool TextFile::writeBytes(const QString &path, const QByteArray &bytes, QString *error, bool *replaced)
 {
-    return writeThrough(
-        path, [&](QIODevice &file) { return file.write(bytes) == bytes.size() ? bytes.size() : qint64(-1); }, error,
-        replaced);
+    return writeThrough(path, writingAll(bytes), error, replaced);
+}
+
+bool TextFile::writeOwnerOnly(const QString &path, const QByteArray &bytes, QString *error)
+{
+    return writeThrough(path, writingAll(bytes), error, nullptr, Access::OwnerOnly);
+}
+
+std::function<qint64(QIODevice &)> TextFile::writingAll(const QByteArray &bytes)
+{
+    return [&bytes](QIODevice &file) { return file.write(bytes) == bytes.size() ? bytes.size() : qint64(-1); };
 }
 
 bool TextFile::writeThrough(const QString &path, const std::function<qint64(QIODevice &)> &writeContent, QString *error,
-                            bool *replaced)
+                            bool *replaced, Access access)
 {
     if (replaced)
         *replaced = false;
@@ -412,7 +421,9 @@ bool TextFile::writeThrough(const QString &path, const std::function<qint64(QIOD
         return fail("open", QStringLiteral("it is a folder"));
     if (replaces && ::access(target.constData(), W_OK) != 0)
         return fail("open", qt_error_string(errno)); // a file the user may not write keeps its text
-    TemporaryFile temporary(folderOf(target));
+    // A secret is never open to others, not even empty: whoever opened it then could read it later.
+    const bool ownerOnly = access == Access::OwnerOnly;
+    TemporaryFile temporary(folderOf(target), ownerOnly ? S_IRUSR | S_IWUSR : 0666);
     if (failsByHook(WriteStep::Open) || !temporary.isOpen())
         return fail("open", reason(temporary.openError()));
     QFile file;
@@ -424,8 +435,11 @@ bool TextFile::writeThrough(const QString &path, const std::function<qint64(QIOD
     // A full disk may show only when the bytes reach it: nothing is replaced before they are there.
     if (failsByHook(WriteStep::Flush) || !file.flush() || ::fsync(temporary.fd()) != 0)
         return fail("flush", reason(errno));
-    // A file that was there keeps its permissions; a new one has the usual ones, as the open made them.
-    if (replaces && ::fchmod(temporary.fd(), old.st_mode & 07777) != 0)
+    // A file that was there keeps its permissions; a new one has the usual ones, as the open made them. A
+    // secret is readable and writable by its owner, whatever the umask and the file it replaces.
+    const bool setsMode = ownerOnly || replaces;
+    const mode_t mode = ownerOnly ? S_IRUSR | S_IWUSR : old.st_mode & 07777;
+    if (setsMode && ::fchmod(temporary.fd(), mode) != 0)
         return fail("commit", reason(errno));
     if (failsByHook(WriteStep::Commit) || !temporary.replace(target))
         return fail("commit", reason(errno));

@@ -50,6 +50,9 @@ public:
     static bool write(const QString &path, const QString &text, QString *error = nullptr, bool *replaced = nullptr);
     static bool writeBytes(const QString &path, const QByteArray &bytes, QString *error = nullptr,
                            bool *replaced = nullptr);
+    // The bytes written the same way into a file that only its owner may read or write, from the moment it is
+    // made and whatever the umask: for secrets such as a private key.
+    static bool writeOwnerOnly(const QString &path, const QByteArray &bytes, QString *error = nullptr);
     // The source's bytes written the same way over the destination, a piece at a time (a linked recording may be
     // large); a source that cannot be read writes nothing.
     static bool copy(const QString &source, const QString &destination, QString *error = nullptr);
@@ -70,7 +73,11 @@ private:
     static bool decodeUtf8Into(const QByteArray &bytes, QString &text);
     // Room for size units in text, written from the answer on.
     static QChar *roomFor(QString &text, qsizetype size);
+    // Who may read and write a file written.
+    enum class Access { Usual, OwnerOnly };
+    // Writes the bytes whole; -1 when they could not be.
+    static std::function<qint64(QIODevice &)> writingAll(const QByteArray &bytes);
     // The checked steps of every write around writeContent, which answers how many bytes it wrote (-1: failed).
     static bool writeThrough(const QString &path, const std::function<qint64(QIODevice &)> &writeContent,
-                             QString *error, bool *replaced = nullptr);
+                             QString *error, bool *replaced = nullptr, Access access = Access::Usual);
 };

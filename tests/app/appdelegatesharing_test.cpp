@@ -190,6 +190,20 @@ TEST_F(AppDelegateSharingTest, WithoutSessionsTheSwitchIsHiddenAndDoesNothing)
     EXPECT_FALSE(item->isChecked());
 }
 
+// The session maker has told the user why (the device's key cannot be used, say): the switch stays off.
+TEST_F(AppDelegateSharingTest, WhenNoSessionCanStartSharingStaysOff)
+{
+    makeDelegate();
+    delegate->setPeerSessionMaker([] { return std::unique_ptr<PeerSession>(); });
+    UserDefaults::setValue(songDirKey, folder.path());
+    delegate->applicationDidFinishLaunching();
+    const QString title = delegate->window()->windowTitle();
+    switchOn();
+    EXPECT_EQ(delegate->peerControl(), nullptr);
+    EXPECT_FALSE(playTogether()->isChecked());
+    EXPECT_EQ(delegate->window()->windowTitle(), title);
+}
+
 TEST_F(AppDelegateSharingTest, PeersHearOfEachSongTheUserShowsAndTransposes)
 {
     const SongPtr song = writeSong(QStringLiteral("Blues.pro"), QStringLiteral("{title: Blues}\n{key: E}\n[E]la\n"));

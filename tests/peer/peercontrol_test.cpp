@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -42,10 +43,14 @@ public:
         PeerDevice::settle();
     }
 
-    void send(const PeerMessage &message)
+    void send(const PeerMessage &message) { sendAll({message}); }
+
+    // Sends the messages in one burst: all arrive before the receiver's next turn.
+    void sendAll(const QList<PeerMessage> &messages)
     {
         QString error;
-        session.send(message.encode(), error);
+        for (const PeerMessage &message : messages)
+            session.send(message.encode(), error);
         PeerDevice::settle();
     }
 
@@ -154,11 +159,19 @@ TEST_F(PeerControlTest, TranspositionsApplyModuloTwelveToTheShownSong)
     b.writeSong(QStringLiteral("Blues.pro"), kBlues);
     const SongPtr grace = a.librarySong(QStringLiteral("Amazing Grace"));
     b.current = b.librarySong(QStringLiteral("Amazing Grace"));
-    for (const int transpose : {14, -1})
+    for (const int transpose : {14, -1}) {
         a.control->notifyPeersTransposeSong(*grace, transpose);
-    PeerDevice::settle();
+        PeerDevice::settle();
+    }
     EXPECT_EQ(b.transpositions, QList<int>({2, 11}));
     EXPECT_TRUE(b.shownForPeers.isEmpty());
+
+    // Of a burst, only the last transposition counts.
+    for (const int transpose : {5, 7, 9})
+        a.control->notifyPeersTransposeSong(*grace, transpose);
+    PeerDevice::settle();
+    EXPECT_EQ(b.transpositions, QList<int>({2, 11, 9}));
+    b.transpositions = {2, 11};
 
     // Another song on display: the transposed song is opened instead.
     b.current = b.librarySong(QStringLiteral("Blues"));
@@ -168,17 +181,66 @@ TEST_F(PeerControlTest, TranspositionsApplyModuloTwelveToTheShownSong)
     EXPECT_EQ(b.shownForPeers, QStringList{QStringLiteral("Amazing Grace")});
 }
 
-TEST_F(PeerControlTest, EachQueuedActionKeepsItsOwnSong)
+TEST_F(PeerControlTest, OfABurstOfSongsOnlyTheLastIsShownWithItsTransposition)
 {
     for (PeerDevice *device : {&a, &b}) {
         device->writeSong(QStringLiteral("Amazing Grace.pro"), kGrace);
         device->writeSong(QStringLiteral("Blues.pro"), kBlues);
     }
-    // Both messages arrive before either song is opened.
+    // All arrive before any song is opened.
     a.show(QStringLiteral("Amazing Grace"));
     a.show(QStringLiteral("Blues"));
     PeerDevice::settle();
-    EXPECT_EQ(b.shownForPeers, QStringList({QStringLiteral("Amazing Grace"), QStringLiteral("Blues")}));
+    EXPECT_EQ(b.shownForPeers, QStringList{QStringLiteral("Blues")});
+
+    // A transposition after the song in the same burst applies to it once it is shown.
+    a.show(QStringLiteral("Amazing Grace"));
+    a.control->notifyPeersTransposeSong(*a.current, 3);
+    PeerDevice::settle();
+    EXPECT_EQ(b.shownForPeers, QStringList({QStringLiteral("Blues"), QStringLiteral("Amazing Grace")}));
+    EXPECT_EQ(b.transpositions, QList<int>{3});
+}
+
+// A peer that was let in floods the device with songs to show: the window shows one song, not thousands, the
+// log grows by a few dozen lines, and once the peer's budget allows, its last song is the one shown.
+TEST_F(PeerControlTest, AFloodOfSongsShowsTheLastOnceAndBarelyGrowsTheLog)
+{
+    b.writeSong(QStringLiteral("Amazing Grace.pro"), kGrace);
+    b.writeSong(QStringLiteral("Blues.pro"), kBlues);
+    RawPeer peer(b);
+    constexpr int kFrames = 20000;
+    QList<PeerMessage> flood;
+    for (int frame = 0; frame < kFrames; ++frame)
+        flood.append(
+            {PeerMessage::ShowSong, 0, 0, frame % 2 ? QStringLiteral("Amazing Grace") : QStringLiteral("Blues")});
+    flood.last().payload = QStringLiteral("Blues");
+    const LogCapture log;
+    peer.sendAll(flood);
+    EXPECT_LE(b.shownForPeers.size(), 1);
+    const QStringList lines = log.lines();
+    EXPECT_LT(lines.size(), 100) << "one line a frame would be " << kFrames;
+    EXPECT_LT(lines.join(u'\n').size(), 10000);
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("receivedData length 29 from peer raw (16384 such lines so far, the others not written)")));
+    EXPECT_TRUE(log.hasLineStartingWith(QStringLiteral("Peer raw sends more than 16 messages a second")));
+
+    // The last song waits for the budget, and is shown then.
+    b.clock.advance(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return b.shownForPeers.size() == 2; }, 5000));
+    EXPECT_EQ(b.shownForPeers.last(), QStringLiteral("Blues"));
+}
+
+// Requests past the peer's budget are dropped: a flood of them is not answered with a flood of song texts.
+TEST_F(PeerControlTest, AFloodOfRequestsIsAnsweredOnlyWithinThePeersBudget)
+{
+    a.writeSong(QStringLiteral("Blues.pro"), kBlues);
+    RawPeer peer(a);
+    QSignalSpy answers(&peer.session, &PeerSession::messageReceived);
+    peer.sendAll(QList<PeerMessage>(1000, {PeerMessage::NeedSong, 0, 0, QStringLiteral("Blues")}));
+    EXPECT_EQ(answers.count(), int(PeerMessageBudget::kBurst));
+    a.clock.advance(1);
+    peer.sendAll(QList<PeerMessage>(1000, {PeerMessage::NeedSong, 0, 0, QStringLiteral("Blues")}));
+    EXPECT_EQ(answers.count(), int(PeerMessageBudget::kBurst + PeerMessageBudget::kPerSecond));
 }
 
 TEST_F(PeerControlTest, IgnoredSongsAreNotOfferedAgainButOthersAre)

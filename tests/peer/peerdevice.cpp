@@ -26,7 +26,7 @@ PeerDevice::PeerDevice(const std::function<std::unique_ptr<PeerSession>(Dialogs 
         if (const std::optional<PeerMessage> message = PeerMessage::parseMessage(bytes))
             receivedCodes.append(message->code);
     });
-    control = std::make_unique<PeerControl>(std::move(made), *this, dialogs);
+    control = std::make_unique<PeerControl>(std::move(made), *this, dialogs, clock);
     QCoreApplication::instance()->installEventFilter(this);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fakeappcontext.h"
+#include "fakemonotonicclock.h"
 #include "loopbacksession.h"
 #include "peerapplication.h"
 #include "peercontrol.h"
@@ -66,6 +67,8 @@ public:
     Songs songs;
     FakeAppContext context;
     ScriptedDialogs dialogs;
+    // Measures the peers' message budgets: stands still until a test moves it.
+    FakeMonotonicClock clock;
     // Owned by the peer control.
     PeerSession *session = nullptr;
     // The same session when it is a loopback one, else nullptr.

@@ -74,5 +74,5 @@ TEST(PeerIdentity, OneIdentityForTheWholeProcessWithTheKeyOfTheSupportFolder)
     EXPECT_FALSE(first.displayName().isEmpty());
     EXPECT_LE(first.displayName().toUtf8().size(), PeerIdentity::maxNameBytes);
     EXPECT_EQ(first.id(), first.key().id());
-    EXPECT_EQ(PeerKeyFile::load(PeerIdentity::keyFilePath()).id(), first.id());
+    EXPECT_EQ(PeerKeyFile::load(PeerIdentity::keyFilePath()).key.id(), first.id());
 }

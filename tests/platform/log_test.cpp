@@ -1,6 +1,8 @@
-// Capturing diagnostic lines: nested captures each get their own.
+// Capturing diagnostic lines: nested captures each get their own; a line repeated without end is written a few
+// dozen times.
 #include "log.h"
 #include "logcapture.h"
+#include "repeatedlogline.h"
 
 #include <gtest/gtest.h>
 
@@ -35,4 +37,17 @@ TEST(LogCapture, TakesLinesFromManyThreadsAtOnce)
     for (std::thread &thread : threads)
         thread.join();
     EXPECT_EQ(capture.lines().size(), threadCount * linesPerThread);
+}
+
+TEST(RepeatedLogLine, WritesTheFirstLinesThenOnlyAtPowersOfTwo)
+{
+    const LogCapture log;
+    RepeatedLogLine line;
+    for (int repeat = 0; repeat < 100000; ++repeat)
+        line.write(QStringLiteral("flood"));
+    EXPECT_EQ(line.count(), 100000u);
+    QStringList expected(RepeatedLogLine::kFirstLines, QStringLiteral("flood"));
+    for (quint64 count = 32; count <= 65536; count *= 2)
+        expected.append(QStringLiteral("flood (%1 such lines so far, the others not written)").arg(count));
+    EXPECT_EQ(log.lines(), expected);
 }

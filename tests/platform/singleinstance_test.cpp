@@ -1,6 +1,7 @@
 #include "singleinstance.h"
 
 #include "logcapture.h"
+#include "scopedenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -197,8 +198,61 @@ TEST(SingleInstance, AFolderPlantedByAnotherUserIsRefused)
     const TemporaryFolderEnvironment environment;
     const QString name = SingleInstance::serverNameFor(QStringLiteral("/home/a/.local/share/vellorin"));
     const QString folder = QFileInfo(name).path();
+    // Planted after the name was chosen, between the choice and the use.
+    ASSERT_TRUE(QDir().rmdir(folder));
     ASSERT_TRUE(QDir().mkdir(folder));
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
     ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 4242, 4242), 0);
     expectRefused(name, QStringLiteral("belongs to user 4242"));
+}
+
+// Without XDG_RUNTIME_DIR, another user may take the temporary folder's name first: the program then keeps one
+// running instance through a folder in the user's own cache folder.
+TEST(SingleInstance, ATemporaryFolderTakenByAnotherUserGivesWayToTheCacheFolder)
+{
+    const bool root = ::geteuid() == 0;
+    const struct
+    {
+        const char *how;
+        bool needsRoot;
+        bool cacheVariable; // XDG_CACHE_HOME set, else the home's .cache
+    } cases[] = {
+        {"a link", false, true},
+        {"a link", false, false},
+        {"an open folder of another user", true, true},
+    };
+    for (const auto &c : cases) {
+        if (c.needsRoot && !root)
+            continue;
+        const TemporaryFolderEnvironment environment;
+        QTemporaryDir home;
+        const ScopedEnv homeVariable("HOME", home.path().toUtf8());
+        const QString cache = c.cacheVariable ? home.filePath(QStringLiteral("elsewhere/cache"))
+                                              : home.filePath(QStringLiteral(".cache"));
+        const ScopedEnv cacheVariable("XDG_CACHE_HOME", c.cacheVariable ? cache.toUtf8() : QByteArray());
+        const QString taken = environment.temp.filePath(QStringLiteral("vellorin-%1").arg(::geteuid()));
+        if (c.needsRoot) {
+            ASSERT_TRUE(QDir().mkdir(taken));
+            ASSERT_EQ(::chown(QFile::encodeName(taken).constData(), 4242, 4242), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(taken).constData(), 0777), 0);
+        } else {
+            QTemporaryDir elsewhere;
+            ASSERT_TRUE(QFile::link(elsewhere.path(), taken));
+        }
+
+        const LogCapture log;
+        const QString name = SingleInstance::serverNameFor(QStringLiteral("/home/a/.local/share/vellorin"));
+        const QString folder = QFileInfo(name).path();
+        EXPECT_EQ(folder, cache + QStringLiteral("/vellorin")) << c.how;
+        SingleInstance first(name);
+        ASSERT_TRUE(first.listen()) << c.how;
+        QSignalSpy handed(&first, &SingleInstance::filesHandedOver);
+        EXPECT_TRUE(SingleInstance(SingleInstance::serverNameFor(QStringLiteral("/home/a/.local/share/vellorin")))
+                        .handOver({QStringLiteral("/songs/Grace.cho")}))
+            << c.how;
+        EXPECT_TRUE(handed.wait(5000)) << c.how;
+        EXPECT_EQ(statusOf(folder).owner, ::geteuid()) << c.how;
+        EXPECT_EQ(statusOf(folder).mode, 0700u) << c.how;
+        EXPECT_TRUE(log.hasLineStartingWith(QStringLiteral("Not using %1").arg(taken))) << c.how;
+    }
 }
