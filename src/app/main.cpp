@@ -7,6 +7,7 @@
 #include "mainwindowpanes.h"
 #include "messageboxdialogs.h"
 #include "paths.h"
+#include "processend.h"
 #include "singleinstance.h"
 #include "songview.h"
 #include "tcppeersession.h"
@@ -64,6 +65,8 @@ int main(int argc, char *argv[])
     VellorinAppDelegate delegate(dialogs, MainWindowPanes::maker(dialogs, Clock::system()));
     delegate.setToolWindows(&windows);
     delegate.setPeerSessionMaker(TcpPeerSession::maker(dialogs));
+    // Once quitting has saved what must be kept, the process ends without waiting for background work.
+    delegate.setProcessEnd([] { ProcessEnd::now(0); });
     QObject::connect(&instance, &SingleInstance::filesHandedOver, &delegate,
                      &VellorinAppDelegate::openFilesFromAnotherStart);
     delegate.applicationDidFinishLaunching();

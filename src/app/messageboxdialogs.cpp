@@ -10,13 +10,38 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// The window manager writes a window's title in its frame as Qt hands it over, with " — " and the application's
+// name after it, in a bold title font, beside the frame's icon and buttons. A dialog narrower than that showed its
+// title cut ("New Pla… Vellorin"); this is the width it needs, within the screen.
+int widthForTitle(const QWidget &dialog)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const QString shown = dialog.windowTitle() + QStringLiteral(" \u2014 ") + QGuiApplication::applicationDisplayName();
+    // The icon and three buttons, each about as wide as the bar is high, and the frame's paddings.
+    const int frameRoom = 8 * metrics.height();
+    const QScreen *screen = dialog.screen();
+    const int limit = screen ? screen->availableGeometry().width() * 3 / 4 : INT_MAX;
+    return std::min(metrics.horizontalAdvance(shown) + frameRoom, limit);
+}
+
+} // namespace
 
 Dialogs::Answer MessageBoxDialogs::runAlert(const Alert &alert)
 {
@@ -129,6 +154,7 @@ Dialogs::TextAnswer MessageBoxDialogs::runTextAlert(const TextPrompt &prompt)
         dialog.done(answer == Answer::Default ? QDialog::Accepted : QDialog::Rejected);
     });
     layout->addWidget(buttons);
+    dialog.setMinimumWidth(widthForTitle(dialog));
     combo->setFocus();
     // Escape and closing the window reject without a click: the alternate answer.
     dialog.exec();

@@ -64,7 +64,11 @@ VellorinAppDelegate::VellorinAppDelegate(Dialogs &dialogs, PaneMaker makePanes, 
         else if (m_leftSinceLaunch)
             applicationWillBecomeActive();
     });
-    connect(qApp, &QCoreApplication::aboutToQuit, this, &VellorinAppDelegate::applicationWillTerminate);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        applicationWillTerminate();
+        if (m_processEnd)
+            m_processEnd();
+    });
     m_window = std::make_unique<MainWindow>();
     m_window->setCloseGuard([this] { return applicationShouldTerminate(); });
     m_menus = new MainMenus(*m_window);
@@ -315,6 +319,11 @@ void VellorinAppDelegate::applicationWillTerminate()
             Log::write(QStringLiteral("Saved current song to %1").arg(m_currentSong->path()));
     }
     UserDefaults::synchronize();
+}
+
+void VellorinAppDelegate::setProcessEnd(std::function<void()> end)
+{
+    m_processEnd = std::move(end);
 }
 
 bool VellorinAppDelegate::openFile(const QString &path)

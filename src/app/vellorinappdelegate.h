@@ -86,6 +86,10 @@ public:
     bool applicationShouldTerminate();
     // Quitting: saves the edited song (when not done yet) and writes the user defaults.
     void applicationWillTerminate();
+    // What ends the process once the application quits and applicationWillTerminate() has saved: the
+    // program sets ProcessEnd, so that quitting waits for no background work; without one (tests) the
+    // objects are destroyed as usual.
+    void setProcessEnd(std::function<void()> end);
     // A file handed over by the desktop or the command line; it is opened a moment later, or, before a song
     // folder is chosen, once one is (openFilesWaitingForSongFolder()). A file that is no song file (by its
     // extension) is refused with an alert: false.
@@ -533,6 +537,7 @@ private:
     bool m_secondDisplayAwaitsSong = false;
     bool m_noFSRefresh = false;
     std::function<std::unique_ptr<MidiBackend>()> m_makeMidiBackend;
+    std::function<void()> m_processEnd;
     std::unique_ptr<Midi> m_midi;
     PeerSession::Maker m_makePeerSession;
     std::unique_ptr<PeerControl> m_peerControl;

@@ -128,8 +128,10 @@ void ChordView::drawTitledKeyboard(QPainter &painter, const Chord &chord, const 
 {
     QRectF keyboard = bounds;
     if (m_showTitle) {
-        const QFont font = SystemLook::systemFont(std::max<qreal>(bounds.height() * 5 / 6 / keyboardTitleRows, 1));
         const QString title = chord.displayName(settings.display);
+        const QFont font = TextMetrics::fontFittingWidth(
+            title, SystemLook::systemFont(std::max<qreal>(bounds.height() * 5 / 6 / keyboardTitleRows, 1)),
+            bounds.width());
         const QSizeF size = TextMetrics::sizeWithFont(title, font);
         TextMetrics::drawAtPoint(&painter, title, QPointF(bounds.x() + (bounds.width() - size.width()) / 2, bounds.y()),
                                  font, diagramStyle.lineColor(chord.invert()));

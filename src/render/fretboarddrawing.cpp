@@ -55,6 +55,7 @@ FretboardDrawing::FretboardDrawing(const FretDiagram &diagram, const QRectF &rec
     m_fontSize = (m_h * 5 / 6) / m_diagram.numFrets;
     m_font = labelFont(m_fontSize);
     if (m_style.showTitle) {
+        m_titleFont = TextMetrics::fontFittingWidth(m_diagram.title, m_font, m_w);
         m_y += m_fontSize;
         m_h -= m_fontSize;
     }
@@ -88,7 +89,7 @@ int FretboardDrawing::columnCount() const
 
 QPointF FretboardDrawing::titleOrigin() const
 {
-    const qreal titleWidth = TextMetrics(m_font).width(m_diagram.title);
+    const qreal titleWidth = TextMetrics(m_titleFont).width(m_diagram.title);
     return QPointF(m_rect.x() + (m_w - titleWidth) / 2, m_rect.y());
 }
 
@@ -233,7 +234,7 @@ void FretboardDrawing::paintLabels(QPainter &painter) const
 {
     const QColor line = m_style.lineColor(m_diagram.invert);
     if (m_style.showTitle)
-        TextMetrics::drawAtPoint(&painter, m_diagram.title, titleOrigin(), m_font, line);
+        TextMetrics::drawAtPoint(&painter, m_diagram.title, titleOrigin(), m_titleFont, line);
     if (m_diagram.baseFret != 0)
         TextMetrics::drawAtPoint(&painter, m_diagram.baseFretLabel, baseFretLabelOrigin(), m_font, line);
     const QString mark = cornerMark();

@@ -76,6 +76,7 @@ private:
     int m_numstrings;
     DiagramStyle m_style;
     QFont m_font;
+    QFont m_titleFont; // the label font, smaller for a name wider than the diagram
     qreal m_fontSize = 0;
     qreal m_x = 0, m_y = 0, m_w = 0, m_h = 0; // the rectangle below the title
     qreal m_gridWidth = 0;

@@ -48,7 +48,9 @@ KeyboardDrawing::Range KeyboardDrawing::keyRange(const QList<Key> &keys)
     if (keys.isEmpty())
         return {};
     const int first = keys.first().whiteKey;
-    const int last = keys.last().whiteKey + 1;
+    // A black top note needs the white key after its own too: cut by the edge, its key would be half drawn
+    // and its dot half outside.
+    const int last = keys.last().whiteKey + (keys.last().sharp ? 2 : 1);
     return {first, last - first >= minimumWhiteKeys ? last : first + minimumWhiteKeys};
 }
 

@@ -21,7 +21,8 @@ public:
     // keys lowest first. An inverted keyboard has dark keys with light outlines.
     KeyboardDrawing(const QList<Key> &keys, const QRectF &rect, bool inverted);
 
-    // The white keys shown, first to end - 1: at least six, from the lowest marked key.
+    // The white keys shown, first to end - 1: at least six, from the lowest marked key, and every marked key
+    // whole (a black top note brings the white key after it).
     struct Range
     {
         int first = 0;

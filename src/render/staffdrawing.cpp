@@ -5,6 +5,7 @@
 #include "textmetrics.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
@@ -16,6 +17,30 @@ namespace {
 constexpr qreal gapsPerHeight = 14; // the staff's five lines take gaps 5 to 9 of the rectangle
 constexpr qreal trebleClefGaps = 8;
 constexpr qreal bassClefGaps = 4;
+constexpr qreal sharpGaps = 2.2; // height of a sharp sign's ink, in gaps between the staff's lines
+const QString sharpSign = QStringLiteral("\u266F");
+
+// The sharp sign in the bold system font of size 1: where its ink lies from the text's top-left origin.
+// Sizes scale it: unhinted glyphs follow the size.
+const QRectF &sharpInkAtUnitSize()
+{
+    static const QRectF ink = [] {
+        constexpr qreal size = 100;
+        const QFont font = SystemLook::boldSystemFont(size);
+        const QFontMetricsF metrics(TextMetrics::measuredFont(font), TextMetrics::referenceDevice());
+        const QRectF tight = metrics.tightBoundingRect(sharpSign);
+        const qreal scale = TextMetrics::magnification * size;
+        return QRectF(tight.x() / scale, (metrics.ascent() + tight.y()) / scale, tight.width() / scale,
+                      tight.height() / scale);
+    }();
+    return ink;
+}
+
+qreal sharpFontSize(qreal gap)
+{
+    const qreal inkHeight = sharpInkAtUnitSize().height();
+    return inkHeight > 0 ? std::max(sharpGaps * gap / inkHeight, 0.1) : 0.1;
+}
 
 // The clef artwork is drawn in black; it is recoloured to the staff's line colour, so that it stays
 // visible on a dark ground and stays a vector drawing on paper.
@@ -91,8 +116,11 @@ void StaffDrawing::layOutHeads()
         else
             reference = head.position;
         m_headRects.append(QRectF(x, y - m_gap / 2, 0.6 * cw, m_gap));
-        if (head.sharp)
-            m_sharpOrigins.append(QPointF(xc - 0.2 * cw, y - 0.75 * m_gap));
+        if (head.sharp) {
+            // Ink right of it ends a little before the unshifted head, so the sign never runs into it.
+            const QRectF ink(QPointF(), sharpInkAtUnitSize().size() * sharpFontSize(m_gap));
+            m_sharpRects.append(ink.translated(xc + 0.1 * cw - ink.width(), y - ink.height() / 2));
+        }
     }
 }
 
@@ -120,9 +148,11 @@ void StaffDrawing::paint(QPainter &painter) const
     painter.setBrush(m_lineColor);
     for (const QRectF &head : m_headRects)
         painter.drawEllipse(head);
-    const QFont sharpFont = SystemLook::boldSystemFont(std::max<qreal>(1.2 * m_gap, 0.1));
-    for (const QPointF &origin : m_sharpOrigins)
-        TextMetrics::drawAtPoint(&painter, QStringLiteral("\u266F"), origin, sharpFont, m_lineColor);
+    const qreal sharpSize = sharpFontSize(m_gap);
+    const QFont sharpFont = SystemLook::boldSystemFont(sharpSize);
+    const QPointF inkOffset = sharpInkAtUnitSize().topLeft() * sharpSize;
+    for (const QRectF &ink : m_sharpRects)
+        TextMetrics::drawAtPoint(&painter, sharpSign, ink.topLeft() - inkOffset, sharpFont, m_lineColor);
     painter.restore();
 }
 

@@ -31,8 +31,9 @@ public:
     QRectF clefRect() const;
     QList<qreal> ledgerLineYs() const;
     const QList<QRectF> &headRects() const { return m_headRects; }
-    // Top-left corner of each sharp sign, in the order of the sharp heads.
-    const QList<QPointF> &sharpOrigins() const { return m_sharpOrigins; }
+    // Where the ink of each sharp sign lies, in the order of the sharp heads: a few gaps high, centred on its
+    // head's line or space, just left of the head.
+    const QList<QRectF> &sharpRects() const { return m_sharpRects; }
 
 private:
     qreal headY(double position) const { return m_rect.y() + (9 - position) * m_gap; }
@@ -47,5 +48,5 @@ private:
     bool m_inverted;
     qreal m_gap;
     QList<QRectF> m_headRects;
-    QList<QPointF> m_sharpOrigins;
+    QList<QRectF> m_sharpRects;
 };

@@ -158,6 +158,17 @@ QSizeF TextMetrics::sizeWithFont(const QString &text, const QFont &font)
     return {metrics.m_measured.horizontalAdvance(text) / magnification, metrics.height()};
 }
 
+QFont TextMetrics::fontFittingWidth(const QString &text, const QFont &font, qreal width)
+{
+    const qreal wanted = sizeWithFont(text, font).width();
+    if (wanted <= width || wanted <= 0 || width <= 0)
+        return font;
+    // Unhinted advances follow the size; the small margin covers what rounding the size leaves.
+    QFont fitted = font;
+    fitted.setPointSizeF(std::max(font.pointSizeF() * width / wanted * 0.98, 0.1));
+    return fitted;
+}
+
 void TextMetrics::drawAtPoint(QPainter *painter, const QString &text, QPointF topLeft, const QFont &font,
                               const QColor &color)
 {

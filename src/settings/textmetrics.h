@@ -68,6 +68,9 @@ public:
     // Width and height of the text in the font, shaped whole: for texts met once in a font (a heading at the
     // scale that fits it).
     static QSizeF sizeWithFont(const QString &text, const QFont &font);
+    // The font, made smaller where the text in it would be wider than width (points): a label that must not be
+    // clipped, such as a long chord name over its diagram.
+    static QFont fontFittingWidth(const QString &text, const QFont &font, qreal width);
     // Draws the text with its top-left corner at the point. The painter's coordinates are points: it is
     // scaled by pointScale() of its device. An invalid colour draws in black. Many texts are drawn more
     // cheaply together (TextBatch).

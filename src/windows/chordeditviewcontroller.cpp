@@ -6,6 +6,7 @@
 #include "chordwindowcontext.h"
 #include "chordwindowshost.h"
 #include "log.h"
+#include "windowclosekeys.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -63,6 +64,7 @@ ChordEditViewController::ChordEditViewController(ChordWindowsHost &host, const s
     layout->addLayout(form);
     layout->addLayout(body);
     layout->addWidget(buttons);
+    WindowCloseKeys::install(*this);
 
     connect(buttons, &QDialogButtonBox::accepted, this, &ChordEditViewController::ok);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

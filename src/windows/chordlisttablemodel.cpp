@@ -12,6 +12,9 @@
 
 namespace {
 
+// Points left clear above and below a row's keyboard.
+constexpr int keyboardRowMargin = 3;
+
 bool isFretSearch(const QString &search)
 {
     return !search.isEmpty() && search.front().isDigit();
@@ -120,7 +123,15 @@ QPixmap ChordListTableModel::keyboardImage(const Chord &chord) const
 {
     const ChordView view;
     const qreal width = view.keyboardChord(chord, keyboardWidth());
-    return QPixmap::fromImage(view.keyboardImageForChord(chord, QRectF(0, 0, width, rowHeight())));
+    // The keyboard keeps clear of the row's edges, as a fretboard diagram keeps clear of its cell's, so that
+    // the keyboards of neighbouring rows do not touch.
+    const QImage keyboard = view.keyboardImageForChord(chord, QRectF(0, 0, width, rowHeight() - 2 * keyboardRowMargin));
+    QImage row(keyboard.width(), rowHeight(), QImage::Format_ARGB32_Premultiplied);
+    row.fill(Qt::transparent);
+    QPainter painter(&row);
+    painter.drawImage(QPointF(0, keyboardRowMargin), keyboard);
+    painter.end();
+    return QPixmap::fromImage(row);
 }
 
 QPixmap ChordListTableModel::diagramsImage(const QList<Chord> &chords) const

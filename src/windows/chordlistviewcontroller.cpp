@@ -12,6 +12,7 @@
 #include "instrumentspopup.h"
 #include "prefs.h"
 #include "tuningdialog.h"
+#include "windowclosekeys.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -80,6 +81,7 @@ ChordListViewController::ChordListViewController(ChordWindowsHost &host, QWidget
     layout->addWidget(m_chordsTableView);
     layout->addLayout(bottom);
     resize(480, 420);
+    WindowCloseKeys::install(*this);
 
     connect(m_searchField, &QLineEdit::textChanged, this, &ChordListViewController::onSearch);
     connect(m_baseChordsPopup, &QComboBox::activated, this, &ChordListViewController::baseChordSelected);

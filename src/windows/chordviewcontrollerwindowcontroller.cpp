@@ -10,6 +10,7 @@
 #include "instrument.h"
 #include "song.h"
 #include "textmetrics.h"
+#include "windowclosekeys.h"
 
 #include <QGuiApplication>
 #include <QMenu>
@@ -43,6 +44,7 @@ ChordViewControllerWindowController::ChordViewControllerWindowController(ChordWi
     , m_removeDefinitionAction(
           addMenuAction(tr("Remove from Song"), &ChordViewControllerWindowController::removeDefinedChordFromSong))
 {
+    WindowCloseKeys::install(*this);
     m_favoriteAction->setCheckable(true);
     m_chordMenu->insertSeparator(m_favoriteAction);
     m_chordMenu->insertSeparator(m_defineAction);
@@ -187,6 +189,13 @@ void ChordViewControllerWindowController::chordView(ChordView &view, const Chord
 {
     Q_UNUSED(view);
     m_selectedChord = selectedChord;
+    // A keyboard instrument's diagrams offer nothing: a menu of disabled items would only be in the way.
+    validateMenuItems();
+    const QList<QAction *> items = m_chordMenu->actions();
+    if (std::none_of(items.begin(), items.end(), [](const QAction *item) {
+            return item->isVisible() && !item->isSeparator() && item->isEnabled();
+        }))
+        return;
     const qreal scale = TextMetrics::pointScale(m_chordViewWidget);
     const QPoint centre = (selectedChord.bounds().center() * scale).toPoint();
     m_chordMenu->popup(m_chordViewWidget->mapToGlobal(centre), m_addAction);

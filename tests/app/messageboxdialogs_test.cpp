@@ -189,6 +189,32 @@ TEST(MessageBoxDialogs, ATextPromptAnswersWithTheButtonThatEndedItAndTheText)
     }
 }
 
+// "New Playlist" and "Change Category" showed as "New Pla… Vellorin": the prompt was narrower than the title the
+// window manager writes, the application's name after it.
+TEST(MessageBoxDialogs, AShortTextPromptIsWideEnoughForItsTitle)
+{
+    MessageBoxDialogs dialogs;
+    Dialogs::TextPrompt prompt;
+    prompt.defaultButton = QStringLiteral("OK");
+    prompt.alternateButton = QStringLiteral("Cancel");
+    for (const char *title : {"New Playlist", "Change Category"}) {
+        prompt.title = QLatin1String(title);
+        int width = 0;
+        QTimer::singleShot(0, [&width] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            width = dialog->width();
+            dialog->close();
+        });
+        dialogs.runTextAlert(prompt);
+        QFont font = QApplication::font("QMdiSubWindowTitleBar");
+        font.setBold(true);
+        const QString shown = prompt.title + QStringLiteral(" \u2014 ") + QGuiApplication::applicationDisplayName();
+        // Room for the title and at least the frame's three buttons beside it.
+        EXPECT_GE(width, QFontMetrics(font).horizontalAdvance(shown) + 3 * QFontMetrics(font).height()) << title;
+    }
+}
+
 TEST(MessageBoxDialogs, ASavedNameWithoutExtensionGetsTheFirstAllowedOne)
 {
     QTemporaryDir folder;

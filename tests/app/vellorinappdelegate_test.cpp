@@ -4,6 +4,7 @@
 
 #include "appdelegatefixture.h"
 #include "appreviewmanager.h"
+#include "heldloads.h"
 #include "logcapture.h"
 #include "mainmenus.h"
 #include "mainwindow.h"
@@ -18,6 +19,8 @@
 #include "textfile.h"
 #include "userdefaults.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +28,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -400,6 +404,36 @@ TEST_F(AppDelegateTest, AFileChangedByAnotherProgramIsOverwrittenOnlyWhenTheUser
         EXPECT_EQ(song->text(), QString::fromUtf8(c.inSong)) << c.what;
         EXPECT_EQ(songEdit.dirty, c.editsKept) << c.what;
     }
+}
+
+// Quitting waited for the library's reading threads, the chord library's fill and the devices, for seconds on a
+// busy machine. The process now ends as soon as the edits are saved, with such work still under way.
+TEST_F(AppDelegateTest, QuitEndsTheProcessOnceSavedWithoutWaitingForTheLoad)
+{
+    launch(folder.path());
+    const SongPtr song =
+        showEditedSong(QStringLiteral("a.pro"), QStringLiteral("{title: A}\nold"), QStringLiteral("{title: A}\nnew"));
+    HeldLoads held;
+    delegate->songs()->refreshInBackground();
+    ASSERT_TRUE(delegate->songs()->isLoading());
+    int ends = 0;
+    bool loadingAtTheEnd = false;
+    QString savedAtTheEnd;
+    delegate->setProcessEnd([&] {
+        ++ends;
+        loadingAtTheEnd = delegate->songs()->isLoading();
+        savedAtTheEnd = fileText(song->path());
+    });
+    delegate->window()->show();
+    QAction *quit = delegate->menus()->action(QStringLiteral("actQuit"));
+    ASSERT_NE(quit, nullptr);
+    QTimer::singleShot(0, quit, &QAction::trigger);
+    // Only against a quit path that never ends; its end is checked by what is recorded, not by the time.
+    QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(loadingAtTheEnd) << "the held load was not waited for";
+    EXPECT_EQ(savedAtTheEnd, QStringLiteral("{title: A}\nnew")) << "the edits were saved first";
 }
 
 TEST_F(AppDelegateTest, QuittingSavesTheEditsOrSaysTheyCannotBeSaved)

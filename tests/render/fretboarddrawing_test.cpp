@@ -132,3 +132,22 @@ TEST(FretboardDrawing, DrawsTheRootAsARing)
     EXPECT_EQ(inkIn(image, QRectF(*drawing.dotCenter(1) + inside - QPointF(1, 1), QSizeF(2, 2))), 0) << "hollow ring";
     EXPECT_GT(inkIn(image, QRectF(*drawing.dotCenter(2) + inside - QPointF(1, 1), QSizeF(2, 2))), 0) << "filled dot";
 }
+
+// A name wider than its diagram in the label font (an exported "F#m7b5" image) was cut at both sides.
+TEST(FretboardDrawing, ShrinksANameWiderThanTheDiagram)
+{
+    DiagramStyle style;
+    style.showTitle = true;
+    FretDiagram diagram = cChord();
+    const QRectF rect(1, 1, 98, 128);
+    for (const char *title : {"C", "F#m7b5", "Cmaj7#11b13"}) {
+        diagram.title = QString::fromLatin1(title);
+        const FretboardDrawing drawing(diagram, rect, 6, style);
+        EXPECT_GE(drawing.titleOrigin().x(), rect.x()) << title;
+        const QImage image = paint(drawing);
+        const QRectF band(0, 0, 100, drawing.labelFontSize());
+        EXPECT_GT(inkIn(image, band), 10) << title;
+        EXPECT_EQ(inkIn(image, QRectF(0, 0, 1, drawing.labelFontSize())), 0) << title << ": nothing at the left edge";
+        EXPECT_EQ(inkIn(image, QRectF(99, 0, 1, drawing.labelFontSize())), 0) << title << ": nor at the right";
+    }
+}

@@ -3,6 +3,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,4 +75,45 @@ TEST(KeyboardDrawing, ShowsSixKeysForNoNotesAndWidensForWideChords)
     };
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(KeyboardDrawing::widthForMaxWidth(c.keys, 100), c.expected) << c.keys.size();
+}
+
+// A black top note at the end of the six keys used to sit on a black key cut in half by the right edge, its dot
+// half outside the keyboard (a C minor seventh's B flat, a C augmented seventh's A sharp, an A C E F sharp).
+TEST(KeyboardDrawing, DrawsABlackTopNoteOnAWholeKey)
+{
+    struct Case
+    {
+        const char *name;
+        QList<Key> keys;
+        int whiteKeys;
+    };
+    const Case cases[] = {
+        {"C-7", {{0, false}, {1, true}, {4, false}, {5, true}}, 7},
+        {"C+7", {{0, false}, {2, false}, {4, true}, {5, true}}, 7},
+        {"A C E F#", {{5, false}, {7, false}, {9, false}, {10, true}}, 7},
+        {"C E G#", {{0, false}, {2, false}, {4, true}}, 6}, // room enough already
+        {"wide, black on top", {{-3, false}, {5, true}}, 10},
+    };
+    for (const Case &c : cases) {
+        const QRectF rect(0, 0, 20 * c.whiteKeys, 40);
+        const KeyboardDrawing keyboard(c.keys, rect, false);
+        EXPECT_EQ(keyboard.whiteKeys().size(), c.whiteKeys) << c.name;
+        EXPECT_DOUBLE_EQ(keyboard.whiteKeys().last().right(), rect.right()) << c.name << ": ends on a white key's edge";
+        const QPointF top = keyboard.dots().last();
+        const auto holding = std::find_if(keyboard.blackKeys().begin(), keyboard.blackKeys().end(),
+                                          [&](const QRectF &key) { return key.contains(top); });
+        ASSERT_NE(holding, keyboard.blackKeys().end()) << c.name;
+        EXPECT_DOUBLE_EQ(holding->width(), 0.7 * 20) << c.name << ": a whole black key";
+        EXPECT_LT(holding->right(), rect.right() - 20 / 2) << c.name << ": a white key's half beyond it";
+        EXPECT_LE(top.x() + keyboard.dotRadius(), rect.right()) << c.name;
+
+        QImage image = pointCanvas(int(rect.width()), 40);
+        QPainter painter(&image);
+        keyboard.paint(painter);
+        painter.end();
+        // Between the top note's key and where the next black key could start.
+        const QRectF beyond(holding->right() + 1, 2, 20 - holding->width() - 2, 20);
+        EXPECT_LT(inkIn(image, beyond), beyond.width() * beyond.height() / 4)
+            << c.name << ": white key to the right of the top note's key";
+    }
 }

@@ -43,8 +43,18 @@ TEST(StaffDrawing, MovesTheUpperHeadOfASecondAside)
     EXPECT_DOUBLE_EQ(drawing.headRects()[2].left(), 42 + 0.2 * cw);
     EXPECT_DOUBLE_EQ(drawing.headRects()[0].center().y(), drawing.lineY(0));
     EXPECT_DOUBLE_EQ(drawing.headRects()[2].center().y(), drawing.lineY(1));
-    ASSERT_EQ(drawing.sharpOrigins().size(), 1);
-    EXPECT_EQ(drawing.sharpOrigins()[0], QPointF(42 - 0.2 * cw, drawing.lineY(1) - 7.5));
+    ASSERT_EQ(drawing.sharpRects().size(), 1);
+    // The sign stands a few gaps high on its head's line: drawn at a fixed small size it was a few pixels high.
+    const QRectF sharp = drawing.sharpRects()[0];
+    EXPECT_NEAR(sharp.height(), 2.2 * drawing.lineGap(), 0.01);
+    EXPECT_NEAR(sharp.center().y(), drawing.lineY(1), 0.01);
+    EXPECT_LT(sharp.right(), drawing.headRects()[2].left());
+
+    QImage image = pointCanvas(84, 140);
+    QPainter painter(&image);
+    drawing.paint(painter);
+    painter.end();
+    EXPECT_GT(inkIn(image, sharp), sharp.width() * sharp.height() / 4) << "the sign is drawn where it was laid out";
 }
 
 TEST(StaffDrawing, DrawsItsClefUnlessInverted)

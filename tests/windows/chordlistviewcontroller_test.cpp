@@ -39,7 +39,10 @@ protected:
 
     static QPixmap rowImage(const ChordListViewController &window, int row)
     {
-        return window.tableModel().index(row, ChordListTableModel::DiagramsColumn).data(Qt::DecorationRole).value<QPixmap>();
+        return window.tableModel()
+            .index(row, ChordListTableModel::DiagramsColumn)
+            .data(Qt::DecorationRole)
+            .value<QPixmap>();
     }
 
     static void search(ChordListViewController &window, const char *text)
@@ -59,8 +62,8 @@ TEST_F(ChordLibraryWindowTest, DiagramColumnsForAWidth)
         qreal diagramWidth;
         int columns;
     };
-    for (const Case &c : {Case{5, 170, 40, 4}, Case{3, 170, 40, 3}, Case{4, 170, 40, 4}, Case{2, 30, 40, 1},
-                          Case{5, 170, 60, 2}})
+    for (const Case &c :
+         {Case{5, 170, 40, 4}, Case{3, 170, 40, 3}, Case{4, 170, 40, 4}, Case{2, 30, 40, 1}, Case{5, 170, 60, 2}})
         EXPECT_EQ(ChordListTableModel::diagramColumns(c.count, c.width, c.diagramWidth), c.columns)
             << c.count << " in " << c.width;
 }
@@ -76,9 +79,11 @@ TEST_F(ChordLibraryWindowTest, ListsTheFirstRootsNamesInTheChosenNaming)
                   (latin ? QStringList{"Do", "Re", "Sol"} : QStringList{"C", "D", "G"}));
         EXPECT_EQ(window.chordnames(), (QStringList{"C", "C7", "Cmaj7"}));
         EXPECT_EQ(shownNames(window), (latin ? QStringList{"Do", "Do7", "Domaj7"} : QStringList{"C", "C7", "Cmaj7"}));
-        EXPECT_EQ(popupItems(*window.instrumentsPopup()), (QStringList{"Guitar", "Mandolin", "Piano", "Ukulele (C tuning)"}));
+        EXPECT_EQ(popupItems(*window.instrumentsPopup()),
+                  (QStringList{"Guitar", "Mandolin", "Piano", "Ukulele (C tuning)"}));
         EXPECT_EQ(window.instrumentsPopup()->currentIndex(), 0);
-        EXPECT_EQ(window.tuningButton()->text(), latin ? QStringLiteral("Mi La Re Sol Si Mi") : QStringLiteral("E A D G B E"));
+        EXPECT_EQ(window.tuningButton()->text(),
+                  latin ? QStringLiteral("Mi La Re Sol Si Mi") : QStringLiteral("E A D G B E"));
         EXPECT_FALSE(window.tuningButton()->isHidden());
     }
 }
@@ -143,6 +148,12 @@ TEST_F(ChordLibraryWindowTest, AKeyboardHidesTheTuningAndShowsOneKeyboardPerRow)
     const QPixmap keyboard = rowImage(window, 0);
     EXPECT_EQ(keyboard.height(), 48);
     EXPECT_LE(keyboard.width(), 192);
+    // Keyboards filling their rows to the edge touched those of the rows above and below.
+    const QImage image = keyboard.toImage();
+    const int middle = image.width() / 2;
+    for (int y : {0, 1, 2, 45, 46, 47})
+        EXPECT_EQ(qAlpha(image.pixel(middle, y)), 0) << y;
+    EXPECT_EQ(qAlpha(image.pixel(middle, 24)), 255);
 }
 
 TEST_F(ChordLibraryWindowTest, ARowClickOpensTheDiagramWindowAndSelectsNothing)

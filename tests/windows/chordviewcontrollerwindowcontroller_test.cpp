@@ -1,6 +1,7 @@
 // The chord diagram window: its title, placement, menu states and commands on the library, its file and the song.
 #include "chordeditview.h"
 #include "chordeditviewcontroller.h"
+#include "chordlistviewcontroller.h"
 #include "chords.h"
 #include "chordviewcontrollerwindowcontroller.h"
 #include "chordviewwidget.h"
@@ -10,9 +11,11 @@
 #include "textmetrics.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -38,7 +41,8 @@ protected:
     }
     QString songText() const
     {
-        return TextFile::read(songs.filePath(QStringLiteral("song.pro")), TextFile::LastResort::None).value_or(QString());
+        return TextFile::read(songs.filePath(QStringLiteral("song.pro")), TextFile::LastResort::None)
+            .value_or(QString());
     }
 
     static int favourites(const QList<Chord> &chords)
@@ -117,8 +121,7 @@ TEST_F(ChordWindowTest, ColumnsFollowTheCellWidthAndTheWindowsWidth)
     prefs->setLargeChordDiagrams(true);
     showLibraryChords(QStringLiteral("C"));
     EXPECT_EQ(window.chordViewWidget().chordView().numcols(), 2);
-    EXPECT_GE(window.chordViewWidget().chordView().chords().last().bounds().bottom() *
-                  TextMetrics::pointScale(&window),
+    EXPECT_GE(window.chordViewWidget().chordView().chords().last().bounds().bottom() * TextMetrics::pointScale(&window),
               window.height() - 3)
         << "the window is as high as its diagrams";
 }
@@ -135,12 +138,9 @@ TEST_F(ChordWindowTest, MenuStates)
         bool edit, define, remove;
     };
     const Case cases[] = {
-        {false, false, false, TextSong, false, true, false},
-        {true, false, true, TextSong, true, true, false},
-        {false, true, false, TextSong, false, false, true},
-        {false, false, false, NoSong, false, false, false},
-        {false, false, false, UnsavedSong, false, false, false},
-        {false, true, false, OtherSong, false, false, false},
+        {false, false, false, TextSong, false, true, false},     {true, false, true, TextSong, true, true, false},
+        {false, true, false, TextSong, false, false, true},      {false, false, false, NoSong, false, false, false},
+        {false, false, false, UnsavedSong, false, false, false}, {false, true, false, OtherSong, false, false, false},
     };
     for (const Case &c : cases) {
         host.song = c.song == NoSong ? nullptr : std::make_shared<Song>();
@@ -169,11 +169,41 @@ TEST_F(ChordWindowTest, AKeyboardOffersNoAction)
     select("Piano");
     showSong(QStringLiteral("{title: Song}\n[C]la\n"));
     showLibraryChords(QStringLiteral("C"));
-    click(window.chords().front());
+    // A menu whose every item was disabled opened on a click: none opens now, the chord is still selected.
+    window.chordView(window.chordViewWidget().chordView(), window.chords().front());
+    EXPECT_FALSE(window.chordMenu().isVisible());
+    ASSERT_TRUE(window.selectedChord().has_value());
     for (QAction *action : window.chordMenu().actions()) {
         if (!action->isSeparator()) {
             EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
         }
+    }
+}
+
+TEST_F(ChordWindowTest, EscapeAndCtrlWCloseTheChordWindows)
+{
+    showLibraryChords(QStringLiteral("C"));
+    ChordListViewController library(host);
+    ChordEditViewController editor(host, std::nullopt, QString());
+    struct Case
+    {
+        QWidget *window;
+        QKeySequence key;
+    };
+    const Case cases[] = {
+        {&window, QKeySequence(Qt::Key_Escape)},       {&window, QKeySequence(Qt::CTRL | Qt::Key_W)},
+        {&library, QKeySequence(Qt::Key_Escape)},      {&library, QKeySequence(Qt::CTRL | Qt::Key_W)},
+        {&editor, QKeySequence(Qt::CTRL | Qt::Key_W)},
+    };
+    for (const Case &c : cases) {
+        c.window->show();
+        QApplication::setActiveWindow(c.window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.window));
+        // The key goes to whatever in the window has the focus, as it would from the keyboard.
+        QWidget *focus = c.window->focusWidget() ? c.window->focusWidget() : c.window;
+        QTest::keySequence(focus, c.key);
+        EXPECT_FALSE(c.window->isVisible())
+            << c.window->metaObject()->className() << " " << c.key.toString().toStdString();
     }
 }
 
