@@ -137,9 +137,9 @@ public:
     void transposeSave();
     // There is a song with a transposition or a spelling to save.
     bool transposeCanSave() const;
-    // The accidental a saved transposition and the playlist key are written with: 'b', '#' or none.
+    // The accidental the user chose for the chords: 'b' all flat, '#' all sharp, none for the spelling of the key
+    // reached (the one rule of SongTransposition::keyForTransposeDelta and Song::transpose).
     QChar transposeFavorChar() const;
-    QChar transposeFavor() const;
     // The transposed key of a step ("0" or the number itself for a song without a key), and "No Capo" or
     // "Capo n".
     QString transposeLabelForStep(qint64 step) const;
