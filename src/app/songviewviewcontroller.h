@@ -71,6 +71,12 @@ public:
     // fast: while typing in the editor; leaves the linked audio alone.
     void refreshScrollToTop(bool scrollToTop, bool fast = false);
     void scrollToTop();
+    // In place of a song: says that the song of a playlist entry (its description) is not in the library, so that
+    // a pedal stepping onto it meets words, not a blank pane, and no question to close. An empty text takes the
+    // notice away; showing a song does too.
+    void showMissingSong(const QString &description);
+    // The notice shown; empty when there is none.
+    QString missingSongNotice() const;
 
     // Transposes as a song just shown is (minus its capo; nothing without a song), and remembers the song and
     // capo: a refresh keeps a transposition set after this unless the song or its capo changed since.
@@ -382,6 +388,7 @@ private:
     QWidget *m_songContainerView = nullptr;
     QScrollArea *m_songScrollView = nullptr;
     QScrollArea *m_pdfScrollView = nullptr;
+    QLabel *m_missingSongLabel = nullptr;
     PDFSongViewWidget *m_pdfSongView = nullptr;
     QScrollArea *m_chordScrollView = nullptr;
     ChordViewWidget *m_chordView = nullptr;
