@@ -312,16 +312,17 @@ void VellorinAppDelegate::convertTabToChordpro()
 
 void VellorinAppDelegate::sortBy(void (Prefs::*flag)(bool))
 {
-    LibraryLoadGate::pass(LibraryLoadGate::Sort, this, [this, flag] {
-        m_prefs->setSortbysubtitle(false);
-        m_prefs->setSortbykey(false);
-        m_prefs->setSortbydate(false);
-        m_prefs->setSortbytime(false);
-        // Title order is the order without a flag.
-        if (flag)
-            (m_prefs.get()->*flag)(true);
-        // Saved here: the settings are not written at quit, and a chosen order must not be lost.
-        m_prefs->save();
+    // The order is taken at once, also while the library loads, whose rows are listed in it when they come.
+    m_prefs->setSortbysubtitle(false);
+    m_prefs->setSortbykey(false);
+    m_prefs->setSortbydate(false);
+    m_prefs->setSortbytime(false);
+    // Title order is the order without a flag.
+    if (flag)
+        (m_prefs.get()->*flag)(true);
+    // Saved here: the settings are not written at quit, and a chosen order must not be lost.
+    m_prefs->save();
+    LibraryLoadGate::pass(LibraryLoadGate::Sort, this, [this] {
         m_songs->relist();
         if (m_panes.songList)
             m_panes.songList->showLibrary();

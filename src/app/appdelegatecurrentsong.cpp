@@ -19,6 +19,14 @@ void VellorinAppDelegate::setCurrentSong(const SongPtr &song, SongDrawing drawin
         m_midi->sendMidiEvents(song->midiEventsToSend());
 }
 
+void VellorinAppDelegate::showMissingEntry(const Song &entry)
+{
+    // The song shown before is not the one chosen.
+    setCurrentSong(nullptr);
+    if (m_songViewViewController)
+        m_songViewViewController->showMissingSong(entry.description());
+}
+
 void VellorinAppDelegate::showSong(const SongPtr &song, bool notifyPeers, SongDrawing drawing)
 {
     m_currentSong = song;
@@ -38,6 +46,7 @@ void VellorinAppDelegate::showSong(const SongPtr &song, bool notifyPeers, SongDr
     if (m_songViewViewController) {
         // Without a song too: no transposition is left over for the next song, nor shown with none.
         showUntransposed(song);
+        m_songViewViewController->showMissingSong(QString());
     }
     m_editorAwaitsSong = waits && !isSongEditVisible();
     if (m_panes.songEdit && !m_editorAwaitsSong)

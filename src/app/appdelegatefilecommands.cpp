@@ -219,6 +219,9 @@ void VellorinAppDelegate::stepSong(int offset)
     // Only the selection moves: refreshing the list would read the library (or the playlists) again at every press
     // of the pedal, a freeze of half a second with a large library.
     list->selectCurrentSong();
+    // A playlist entry without its song: the pane says so where the song would be.
+    if (const SongPtr entry = !song && list == m_panes.playlists ? m_panes.playlists->selectedEntry() : nullptr)
+        showMissingEntry(*entry);
     // The command's keys must find the next step enabled, whatever widget has the focus.
     updateCommandStates();
 }

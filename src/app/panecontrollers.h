@@ -91,7 +91,8 @@ public:
     // The playlist shown; null when none is.
     virtual std::shared_ptr<PlayList> currentPlayList() const = 0;
     // Next and Previous Song step through every entry: the row offset rows from the selection (1: after the last
-    // selected row, -1: before the first) holds an entry, a note or a missing song too. False without a selection.
+    // selected row, -1: before the first) holds an entry, a note or a missing song too; without a selection, the
+    // first row (1) or the last (-1). False past the ends.
     virtual bool hasEntryNextToSelection(int offset) const = 0;
     // Steps to that entry: its row is the one the next refresh selects, even where another row shows the same
     // song; answers the song to show (null for a missing song, or when there is no such row).

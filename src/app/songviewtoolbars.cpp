@@ -152,5 +152,6 @@ void SongViewViewController::layoutContainer()
     const QRect songArea(0, toolbarHeight, width, height - toolbarHeight);
     m_songScrollView->setGeometry(songArea);
     m_pdfScrollView->setGeometry(songArea);
+    m_missingSongLabel->setGeometry(songArea);
     m_metronomeFlashView->setGeometry(0, toolbarHeight, width, m_metronomeFlashView->height());
 }

@@ -3,7 +3,6 @@
 // handed on to the playlist entry's key and to connected peers as each operation asks.
 #include "songviewviewcontroller.h"
 
-#include "chord.h"
 #include "songdisplay.h"
 #include "songpanecommands.h"
 
@@ -131,13 +130,6 @@ QChar SongViewViewController::transposeFavorChar() const
     return m_songView->allChordsSharp() ? QLatin1Char('#') : QChar();
 }
 
-QChar SongViewViewController::transposeFavor() const
-{
-    if (m_songView->allChordsSharp())
-        return QLatin1Char('#');
-    return m_songView->allChordsFlat() ? QLatin1Char('b') : QChar();
-}
-
 bool SongViewViewController::transposeCanSave() const
 {
     return m_song && (m_songView->transpose() != 0 || m_songView->allChordsSharp() || m_songView->allChordsFlat());
@@ -233,7 +225,9 @@ void SongViewViewController::updatePlaylistKey()
 {
     if (!m_song || !m_commands)
         return;
-    m_commands->updatePlaylistKey(Chord::transpose(m_song->key(), m_songView->transpose(), transposeFavor()));
+    // Spelled as the key box and the song's chords are: the chosen accidental, else that of the key reached.
+    m_commands->updatePlaylistKey(
+        m_song->keyForTransposeDelta(m_songView->transpose(), transposeFavorChar()).value_or(QString()));
 }
 
 void SongViewViewController::notifyPeersOfTranspose()

@@ -18,6 +18,7 @@
 
 #include <QAbstractAnimation>
 #include <QEvent>
+#include <QLabel>
 #include <QNativeGestureEvent>
 #include <QPushButton>
 #include <QScrollArea>
@@ -76,6 +77,16 @@ void SongViewViewController::buildPane()
     m_pdfScrollView->setWidgetResizable(false);
     m_pdfScrollView->hide();
 
+    m_missingSongLabel = new QLabel(m_songContainerView);
+    m_missingSongLabel->setObjectName(QStringLiteral("missingSongLabel"));
+    m_missingSongLabel->setAlignment(Qt::AlignCenter);
+    m_missingSongLabel->setWordWrap(true);
+    m_missingSongLabel->setMargin(16);
+    QFont noticeFont = m_missingSongLabel->font();
+    noticeFont.setPointSizeF(noticeFont.pointSizeF() * 1.6);
+    m_missingSongLabel->setFont(noticeFont);
+    m_missingSongLabel->hide();
+
     m_metronomeFlashView = new MetronomeFlashView(m_songContainerView);
     m_metronomeFlashView->setObjectName(QStringLiteral("metronomeFlashView"));
     m_metronomeFlashView->setFixedHeight(8);
@@ -132,6 +143,8 @@ void SongViewViewController::refreshScrollToTop(bool scrollToTop, bool fast)
     m_largeChordDiagrams = prefs.largeChordDiagrams();
     m_chordCellWidth = m_largeChordDiagrams ? 70 : 48;
     m_song = m_currentSong ? m_currentSong() : SongPtr();
+    if (m_song)
+        showMissingSong(QString());
 
     applyCapoTransposition();
     updateWindowTitle();
@@ -159,6 +172,18 @@ void SongViewViewController::refreshScrollToTop(bool scrollToTop, bool fast)
     Q_EMIT refreshed();
     if (scrollToTop)
         this->scrollToTop();
+}
+
+void SongViewViewController::showMissingSong(const QString &description)
+{
+    m_missingSongLabel->setText(description.isEmpty() ? QString() : tr("Song not found:\n%1").arg(description));
+    m_missingSongLabel->setVisible(!description.isEmpty());
+    m_missingSongLabel->raise();
+}
+
+QString SongViewViewController::missingSongNotice() const
+{
+    return m_missingSongLabel->text();
 }
 
 void SongViewViewController::scrollToTop()

@@ -71,6 +71,12 @@ public:
     // fast: while typing in the editor; leaves the linked audio alone.
     void refreshScrollToTop(bool scrollToTop, bool fast = false);
     void scrollToTop();
+    // In place of a song: says that the song of a playlist entry (its description) is not in the library, so that
+    // a pedal stepping onto it meets words, not a blank pane, and no question to close. An empty text takes the
+    // notice away; showing a song does too.
+    void showMissingSong(const QString &description);
+    // The notice shown; empty when there is none.
+    QString missingSongNotice() const;
 
     // Transposes as a song just shown is (minus its capo; nothing without a song), and remembers the song and
     // capo: a refresh keeps a transposition set after this unless the song or its capo changed since.
@@ -137,9 +143,9 @@ public:
     void transposeSave();
     // There is a song with a transposition or a spelling to save.
     bool transposeCanSave() const;
-    // The accidental a saved transposition and the playlist key are written with: 'b', '#' or none.
+    // The accidental the user chose for the chords: 'b' all flat, '#' all sharp, none for the spelling of the key
+    // reached (the one rule of SongTransposition::keyForTransposeDelta and Song::transpose).
     QChar transposeFavorChar() const;
-    QChar transposeFavor() const;
     // The transposed key of a step ("0" or the number itself for a song without a key), and "No Capo" or
     // "Capo n".
     QString transposeLabelForStep(qint64 step) const;
@@ -382,6 +388,7 @@ private:
     QWidget *m_songContainerView = nullptr;
     QScrollArea *m_songScrollView = nullptr;
     QScrollArea *m_pdfScrollView = nullptr;
+    QLabel *m_missingSongLabel = nullptr;
     PDFSongViewWidget *m_pdfSongView = nullptr;
     QScrollArea *m_chordScrollView = nullptr;
     ChordViewWidget *m_chordView = nullptr;

@@ -166,6 +166,9 @@ public:
     void setTypingPause(std::chrono::milliseconds pause) { m_typingPause = pause; }
     // The panes' way to show a song: shows it, tells peers, sends its MIDI events.
     void setCurrentSong(const SongPtr &song, SongDrawing drawing = SongDrawing::Soon);
+    // A playlist entry whose song the library lacks was chosen: no song is current, and the song pane says which
+    // entry is missing.
+    void showMissingEntry(const Song &entry);
     // Makes the song current and refreshes the views; tells peers when notifyPeers. A null song leaves the
     // application without a current song: the views show nothing, the settings forget it, peers are not told.
     void showSong(const SongPtr &song, bool notifyPeers, SongDrawing drawing = SongDrawing::Soon);

@@ -24,9 +24,10 @@ QString songFolder(const QString &category)
     return category.isEmpty() ? root : QDir(root).filePath(category);
 }
 
+// The files the library makes songs of, tab files included: a category counts what choosing it lists.
 bool isCountedSong(const QString &path, bool supportPDF)
 {
-    return Song::isChordProFile(path) || (supportPDF && PDFSong::isPDF(path));
+    return Song::isChordProFile(path) || Song::isTabFile(path) || (supportPDF && PDFSong::isPDF(path));
 }
 
 QString titled(const QString &title, int count, bool withCount)

@@ -20,14 +20,14 @@ public:
     // the songs of every folder.
     void refresh();
     // The same from a listing of the song folder and the song counts of a library read just taken (by category,
-    // "" for the song folder itself), so that nothing is listed again.
+    // "" for the song folder itself: the songs the library lists for each), so that nothing is listed again.
     void refresh(const QList<FolderListing::Entry> &rootEntries, const QHash<QString, int> &songCounts);
 
     int count() const { return int(m_categories.size()); }
     QString categoryAtIndex(int index) const { return m_categories.value(index); }
     bool existsCategory(const QString &name) const { return m_categories.contains(name); }
-    // The song files of a category folder ("" = the song folder itself): song text files, and PDF files
-    // when PDF songs are on. Tab files are not counted. 0 for a folder that cannot be listed.
+    // The song files of a category folder ("" = the song folder itself): song text files, tab files, and PDF
+    // files when PDF songs are on. 0 for a folder that cannot be listed.
     static int numberOfSongsInCategory(const QString &name);
     // The same count over the listed entries of that folder.
     static int numberOfSongs(const QString &folder, const QList<FolderListing::Entry> &entries);

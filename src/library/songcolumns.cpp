@@ -25,12 +25,17 @@ QString SongColumns::playingTime(int seconds)
     return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-void SongColumns::sortBy(Prefs &prefs, Songs &songs, int column)
+void SongColumns::chooseOrder(Prefs &prefs, int column)
 {
     prefs.setSortbysubtitle(column == Subtitle);
     prefs.setSortbykey(column == Key);
     prefs.setSortbydate(false);
     prefs.setSortbytime(column == Time);
     prefs.save();
+}
+
+void SongColumns::sortBy(Prefs &prefs, Songs &songs, int column)
+{
+    chooseOrder(prefs, column);
     songs.relist();
 }

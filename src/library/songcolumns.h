@@ -20,6 +20,8 @@ public:
     // "m:ss"; "" for 0.
     static QString playingTime(int seconds);
     // A click on a column's header: the settings' sort flags ask for that column's order (the title's for
-    // any other column), the settings are saved and the library lists its songs in that order.
+    // any other column) and the settings are saved; the library lists its songs in that order at its next listing.
+    static void chooseOrder(Prefs &prefs, int column);
+    // The same, then the library lists its songs in that order.
     static void sortBy(Prefs &prefs, Songs &songs, int column);
 };

@@ -151,6 +151,16 @@ void Songs::startLoad(const QString &folder, const SongFolderReader::Request &re
     }));
 }
 
+Songs::LoadProgress Songs::loadProgress() const
+{
+    if (!m_load || !m_load->adoption)
+        return {};
+    const Adoption &adoption = *m_load->adoption;
+    const qsizetype made = adoption.made.songs.size();
+    // A refresh of the changed folders lists only those, but takes the songs of the others too.
+    return {made, std::max(made, adoption.scan.files)};
+}
+
 void Songs::cancelLoad()
 {
     if (!m_load)

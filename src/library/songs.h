@@ -65,6 +65,14 @@ public:
     // noted). A load of the same folder under way is followed by another.
     void refreshChangesInBackground();
     bool isLoading() const { return bool(m_load); }
+    // How far a background load is: the songs made so far, of the song files its scan listed (0 until the scan has
+    // listed the folders). Both 0 while no load runs.
+    struct LoadProgress
+    {
+        qsizetype made = 0;
+        qsizetype files = 0;
+    };
+    LoadProgress loadProgress() const;
     // Called on the main thread after each background load has been taken.
     void setLoadedHandler(std::function<void()> handler) { m_loadedHandler = std::move(handler); }
     // For tests: while held, a background load reads nothing until it is let go or cancelled, so that commands meet
@@ -288,8 +296,8 @@ private:
     bool takeHandedOver(Load &load);
     // Stops the load under way; its threads are waited for when the library goes.
     void cancelLoad();
-    // The categories of the scan, with their song counts.
-    void takeCategories(const SongFolderReader::Scan &scan);
+    // The categories the song folder's entries name, with the songs of each.
+    void takeCategories(const QList<FolderListing::Entry> &rootEntries, const QList<SongPtr> &songs);
     // The songs of the song folder and its categories read on this thread, with their searched texts.
     QList<SongPtr> readAllSongs(const QString &root);
     // All songs in the current order, sorted only when the order or a song's strings changed since.

@@ -177,9 +177,9 @@ QHash<QString, int> Songs::folderRanks(const SongFolderReader::Scan &scan)
 
 void Songs::takeAdoption(Adoption &adoption)
 {
-    takeCategories(adoption.scan);
     m_referenceIndex.clear();
     m_allSongsCache = std::move(adoption.made.songs);
+    takeCategories(adoption.scan.rootEntries, *m_allSongsCache);
     m_ordered = std::move(adoption.ordered);
     m_orderedBy = adoption.lists->order;
     m_titleOrder.reset();
@@ -205,10 +205,12 @@ bool Songs::holdsNoSong(const SongFolderReader::Scan &scan)
                        [](const SongFolderReader::FolderScan &folder) { return folder.songCount == 0; });
 }
 
-void Songs::takeCategories(const SongFolderReader::Scan &scan)
+void Songs::takeCategories(const QList<FolderListing::Entry> &rootEntries, const QList<SongPtr> &songs)
 {
+    // A category counts the songs that choosing it lists, tab songs included, so that its count in the pop-up's
+    // list, once chosen, and summed into "All Songs" are one number.
     QHash<QString, int> songCounts;
-    for (const SongFolderReader::FolderScan &folder : scan.folders)
-        songCounts[folder.category] += folder.songCount;
-    m_categories.refresh(scan.rootEntries, songCounts);
+    for (const SongPtr &song : songs)
+        ++songCounts[song->category()];
+    m_categories.refresh(rootEntries, songCounts);
 }

@@ -44,7 +44,7 @@ SongEditViewController::Sources editorSources(Dialogs &dialogs)
     sources.transposeFavor = [] {
         const VellorinAppDelegate *application = VellorinAppDelegate::instance();
         return application && application->songViewViewController()
-                   ? application->songViewViewController()->transposeFavor()
+                   ? application->songViewViewController()->transposeFavorChar()
                    : QChar();
     };
     sources.lastMidiCommands = [] {

@@ -321,17 +321,9 @@ bool PlaylistsViewController::shouldSelectRow(int row)
 
 void PlaylistsViewController::showEntry(int row, const SongPtr &entry, const SongPtr &song)
 {
-    VellorinAppDelegate *delegate = application();
-    if (!song) {
-        Dialogs::Alert alert;
-        alert.title = tr("Song not found");
-        alert.informativeText = entry->description();
-        alert.defaultButton = QStringLiteral("OK");
-        m_dialogs.runAlert(alert);
-    }
-    // A missing song leaves no current song: the song shown before is not the one chosen.
-    if (delegate)
-        delegate->setCurrentSong(song);
+    // A missing song is told in the song pane, where a pedal needs no question closed to step on.
+    if (VellorinAppDelegate *delegate = application())
+        song ? delegate->setCurrentSong(song) : delegate->showMissingEntry(*entry);
     rememberShownRow(row);
     showInEntryKey(entry, song);
     fillMenusForEntry(entry, song);
@@ -419,7 +411,7 @@ SongPtr PlaylistsViewController::stepToEntryNextToSelection(int offset)
         return nullptr;
     rememberShownRow(m_songsTable->rowNextToSelection(offset));
     const SongPtr song = resolved(m_shownEntry);
-    // On stage no question stops the way on: the row tells the song is missing, and no song is shown.
+    // On stage no question stops the way on: the row and the song pane tell the song is missing.
     if (!song)
         Log::write(QStringLiteral("Song not found: %1").arg(m_shownEntry->description()));
     return song;

@@ -32,8 +32,10 @@ void SongListViewController::askAndDeleteSelectedSongs()
 {
     // The question names exactly the songs that go: the selected ones.
     const QList<SongPtr> songs = selectedSongs();
-    if (songs.isEmpty())
+    if (songs.isEmpty()) {
+        tellNothingSelected(tr("Choose the songs to delete in the song list first."));
         return;
+    }
     QStringList descriptions;
     for (const SongPtr &song : songs)
         descriptions.append(song->description());
@@ -58,6 +60,17 @@ void SongListViewController::askAndDeleteSelectedSongs()
         showRowInPlaceOfDeleted(firstRow);
 }
 
+void SongListViewController::tellNothingSelected(const QString &what)
+{
+    // A command on the selection that silently does nothing looks broken (after a category switch that left the
+    // shown song out, no row is selected).
+    Dialogs::Alert alert;
+    alert.title = tr("No song is selected.");
+    alert.informativeText = what;
+    alert.defaultButton = tr("OK");
+    m_dialogs.runAlert(alert);
+}
+
 void SongListViewController::showRowInPlaceOfDeleted(int row)
 {
     const int rows = library()->numberOfRows();
@@ -78,8 +91,12 @@ void SongListViewController::askAndChangeCategory()
 {
     const QList<SongPtr> songs = selectedSongs();
     const Songs *songLibrary = library();
-    if (songs.isEmpty() || !songLibrary)
+    if (!songLibrary)
         return;
+    if (songs.isEmpty()) {
+        tellNothingSelected(tr("Choose the songs to file into another category in the song list first."));
+        return;
+    }
     Dialogs::TextPrompt prompt;
     prompt.title = tr("Change Category");
     const QStringList categories = songLibrary->categories().categories();

@@ -3,7 +3,6 @@
 #include "appcontext.h"
 #include "categories.h"
 #include "clock.h"
-#include "filename.h"
 #include "libraryloadgate.h"
 #include "log.h"
 #include "panecontext.h"
@@ -13,17 +12,19 @@
 #include "songs.h"
 #include "songstablemodel.h"
 #include "songtableview.h"
-#include "util.h"
 #include "vellorinappdelegate.h"
 #include "vellorinwindowlayout.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QProgressBar>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -104,13 +105,31 @@ void SongListViewController::buildPane()
     m_songsTable = new SongTableView;
     m_songsTable->setTypeSelect(
         [this](int startRow, int endRow, const QString &typed) { return typeSelect(startRow, endRow, typed); });
-    connect(m_songsTable->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        LibraryLoadGate::pass(LibraryLoadGate::Sort, this, [this, column] { sortByColumn(column); });
-    });
+    m_songsTable->horizontalHeader()->setSortIndicatorShown(true);
+    connect(m_songsTable->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &SongListViewController::sortByColumn);
     m_songsTable->setRowRules({&m_veto, [](int row) { return library()->songForRow(row); },
                                [this](int row) { return shouldSelectRow(row); }, [this] { selectCurrentSong(); }});
     connect(m_songsTable, &SongTableView::selectionDidChange, this, &SongListViewController::enableTagsChanged);
     buildContextMenu();
+
+    // Polled rather than told: a load hands its songs over in turns of the event loop, and a look between some
+    // of them is all the line needs.
+    m_loadProgressTimer = new QTimer(this);
+    m_loadProgressTimer->setInterval(200);
+    connect(m_loadProgressTimer, &QTimer::timeout, this, &SongListViewController::showLoadProgress);
+    m_loadProgressLabel = new QLabel;
+    m_loadProgressBar = new QProgressBar;
+    m_loadProgressBar->setTextVisible(false);
+    m_loadProgressBar->setMaximumHeight(m_loadProgressLabel->sizeHint().height() / 2);
+    // The text above the bar: a narrow list still shows all of it.
+    m_loadProgressLine = new QWidget;
+    auto *progressLines = new QVBoxLayout(m_loadProgressLine);
+    progressLines->setContentsMargins(6, 2, 6, 4);
+    progressLines->setSpacing(2);
+    progressLines->addWidget(m_loadProgressLabel);
+    progressLines->addWidget(m_loadProgressBar);
+    m_loadProgressLine->hide();
 
     auto *controls = new QHBoxLayout;
     controls->setContentsMargins(4, 4, 4, 0);
@@ -125,6 +144,7 @@ void SongListViewController::buildPane()
     layout->addLayout(controls);
     layout->addLayout(searchRow);
     layout->addWidget(m_songsTable, 1);
+    layout->addWidget(m_loadProgressLine);
 }
 
 bool SongListViewController::hasSongFolder()
@@ -165,6 +185,56 @@ void SongListViewController::showLibrary()
     reloadRows();
     if (prefs->showSongList())
         selectCurrentSong();
+    showSortColumn();
+    followLoad();
+}
+
+void SongListViewController::followLoad()
+{
+    // A load over in a moment shows nothing: the first look comes a poll's interval after it started.
+    if (library()->isLoading() && !m_loadProgressTimer->isActive())
+        m_loadProgressTimer->start();
+    else if (!library()->isLoading())
+        showLoadProgress();
+}
+
+void SongListViewController::showLoadProgress()
+{
+    const Songs *songs = library();
+    if (!songs || !songs->isLoading()) {
+        m_loadProgressTimer->stop();
+        m_loadProgressLine->hide();
+        return;
+    }
+    const Songs::LoadProgress progress = songs->loadProgress();
+    const QLocale locale;
+    // Until the folders are listed, how many songs are coming is unknown: the bar only shows that work goes on.
+    m_loadProgressLabel->setText(
+        progress.files == 0
+            ? tr("Reading the song folder…")
+            : tr("Reading songs: %1 of %2").arg(locale.toString(progress.made), locale.toString(progress.files)));
+    m_loadProgressBar->setRange(0, int(progress.files));
+    m_loadProgressBar->setValue(int(progress.made));
+    m_loadProgressLine->show();
+}
+
+QString SongListViewController::loadProgressText() const
+{
+    return m_loadProgressLine->isVisible() ? m_loadProgressLabel->text() : QString();
+}
+
+void SongListViewController::showSortColumn()
+{
+    const Prefs *prefs = settings();
+    if (!prefs)
+        return;
+    // The library's order: the first flag set, in the order subtitle, key, date, time; none is the title's.
+    const int column = prefs->sortbysubtitle() ? SongColumns::Subtitle
+                       : prefs->sortbykey()    ? SongColumns::Key
+                       : prefs->sortbydate()   ? -1
+                       : prefs->sortbytime()   ? SongColumns::Time
+                                               : SongColumns::Title;
+    m_songsTable->horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
 }
 
 void SongListViewController::setupColumns()
@@ -216,11 +286,10 @@ void SongListViewController::setCategoryPopupTitle()
         m_categoryPopupButton->setCurrentIndex(m_categoryPopupButton->findData(Categories::UnfiledTag));
         return;
     }
+    // Titled as in the list: the category's songs, whatever a search keeps of them.
     for (int index = 0; index < m_categoryPopupButton->count(); ++index) {
         if (m_categoryPopupButton->itemData(index).toInt() == Categories::CategoryTag &&
             m_categoryPopupButton->itemData(index, kCategoryNameRole).toString() == *category) {
-            m_categoryPopupButton->setItemText(
-                index, Util::addCount(library()->numberOfRows(), FileName::displayName(*category)));
             m_categoryPopupButton->setCurrentIndex(index);
             return;
         }
@@ -346,13 +415,19 @@ void SongListViewController::showCategory(const std::optional<QString> &category
 void SongListViewController::sortByColumn(int column)
 {
     Prefs *prefs = settings();
-    Songs *songs = library();
-    if (!prefs || !songs)
+    if (!prefs || !library())
         return;
-    SongColumns::sortBy(*prefs, *songs, column);
-    songs->setFilter(m_searchField->text());
-    reloadRows();
-    selectCurrentSong();
+    // The order is taken at once, also while the library loads: the header shows it, and the rows to come are
+    // listed in it.
+    SongColumns::chooseOrder(*prefs, column);
+    showSortColumn();
+    LibraryLoadGate::pass(LibraryLoadGate::Sort, this, [this] {
+        Songs *songs = library();
+        songs->relist();
+        songs->setFilter(m_searchField->text());
+        reloadRows();
+        selectCurrentSong();
+    });
 }
 
 int SongListViewController::typeSelect(int startRow, int endRow, const QString &typed)

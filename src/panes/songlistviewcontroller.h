@@ -16,7 +16,10 @@ class Dialogs;
 class QAction;
 class QMenu;
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QProgressBar;
+class QTimer;
 class QToolButton;
 class Prefs;
 class SongContextMenus;
@@ -80,6 +83,9 @@ public:
     void setQuitWithoutSongFolder(std::function<void()> quit) { m_quitWithoutSongFolder = std::move(quit); }
 
     SongTableView *songsTable() const { return m_songsTable; }
+    // The line under the list that tells how far a load of the library is; hidden while none runs.
+    QWidget *loadProgressLine() const { return m_loadProgressLine; }
+    QString loadProgressText() const;
     SongContextMenus &menus() const { return *m_menus; }
     // The context menu's item showing the file date of the song chosen last.
     QAction *dateMenuItem() const { return m_dateMenuItem; }
@@ -102,6 +108,11 @@ private:
     void showCategory(const std::optional<QString> &category);
     void setCategoryPopupTitle();
     void reloadRows();
+    // While the library loads, the line under the list tells how far it is; gone once the load is taken.
+    void followLoad();
+    void showLoadProgress();
+    // The header marks the column the list is sorted by (none for the date order, which has no column).
+    void showSortColumn();
 
     // Makes the row's song the current song; one found by a search being typed is drawn once typing pauses.
     bool shouldSelectRow(int row, bool foundWhileTyping = false);
@@ -114,6 +125,8 @@ private:
     void askAndDeleteSelectedSongs();
     void askAndChangeCategory();
     void showRowInPlaceOfDeleted(int row);
+    // Says that a command on the selected songs found none, and what to do.
+    void tellNothingSelected(const QString &what);
     void useSongFolder(const QString &songFolder);
 
     // The shared objects; nullptr while they do not exist.
@@ -132,5 +145,9 @@ private:
     SongsTableModel *m_model = nullptr;
     SongContextMenus *m_menus = nullptr;
     QAction *m_dateMenuItem = nullptr;
+    QWidget *m_loadProgressLine = nullptr;
+    QLabel *m_loadProgressLabel = nullptr;
+    QProgressBar *m_loadProgressBar = nullptr;
+    QTimer *m_loadProgressTimer = nullptr;
     std::function<void()> m_quitWithoutSongFolder;
 };

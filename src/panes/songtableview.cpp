@@ -250,11 +250,16 @@ void SongTableView::selectRowAlone(int row)
 
 int SongTableView::rowNextToSelection(int offset) const
 {
-    const QList<int> rows = selectedRows();
-    if (rows.isEmpty() || !model())
+    if (!model())
         return -1;
+    const int rowCount = model()->rowCount();
+    const QList<int> rows = selectedRows();
+    // Without a selection (after a category switch that left the shown song out, say) the pedal still steps in:
+    // forward onto the first row, back onto the last.
+    if (rows.isEmpty())
+        return rowCount == 0 ? -1 : offset > 0 ? 0 : rowCount - 1;
     const int row = offset > 0 ? rows.last() + offset : rows.first() + offset;
-    return row >= 0 && row < model()->rowCount() ? row : -1;
+    return row >= 0 && row < rowCount ? row : -1;
 }
 
 SongPtr SongTableView::songNextToSelection(int offset) const
@@ -318,6 +323,8 @@ void SongTableView::reloadRows(const std::function<void()> &resetModel)
         if (widths.at(column) > 0)
             setColumnWidth(column, widths.at(column));
     }
+    // A reset drops the selection without a word from the selection model.
+    Q_EMIT selectionDidChange();
 }
 
 void SongTableView::saveColumnShares(VellorinWindowLayout &layout) const

@@ -52,8 +52,8 @@ public:
 
     // The selected rows, ascending.
     QList<int> selectedRows() const;
-    // The row after the last selected row (offset 1) or before the first one (offset -1), and its song; -1 and
-    // nullptr without a selection or past the ends.
+    // The row after the last selected row (offset 1) or before the first one (offset -1), and its song; without a
+    // selection the first row (offset 1) or the last (offset -1); -1 and nullptr past the ends or without rows.
     int rowNextToSelection(int offset) const;
     SongPtr songNextToSelection(int offset) const;
     // The songs of the selected rows, in row order; for the current song's file, the current song's object.

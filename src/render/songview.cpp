@@ -14,6 +14,7 @@
 #include "songframe.h"
 #include "songlayout.h"
 #include "songsettings.h"
+#include "songtransposition.h"
 #include "songviewdelegate.h"
 #include "tabline.h"
 #include "titleline.h"
@@ -312,9 +313,7 @@ QChar SongView::favoredTransposeChar() const
     if (m_transpose == 0 || m_isTab)
         return QChar();
     const SongPtr shown = song();
-    const QString key = shown ? shown->key() : QString();
-    const int tone = Chord::toneForChordTitle(key) + m_transpose;
-    return Chord::isFlatTone(tone, Chord::isMinorKey(key)) ? QChar(u'b') : QChar(u'#');
+    return SongTransposition::automaticFavor(shown ? shown->key() : QString(), m_transpose);
 }
 
 std::optional<Chord> SongView::tempChordForTitle(const QString &name) const

@@ -104,7 +104,7 @@ TEST_F(SongPaneTest, OneSpellingAtATimeAndEitherCanBeSaved)
     pane->transposeAllsharp();
     EXPECT_TRUE(display->allChordsSharp());
     EXPECT_FALSE(display->allChordsFlat());
-    EXPECT_EQ(pane->transposeFavor(), QLatin1Char('#'));
+    EXPECT_EQ(pane->transposeFavorChar(), QLatin1Char('#'));
 
     EXPECT_EQ(display->transpose(), 0);
     EXPECT_TRUE(pane->transposeCanSave()) << "a spelling alone can be saved";
@@ -122,7 +122,7 @@ TEST_F(SongPaneTest, EachChangeTellsThePlaylistAndThePeersAsItShould)
         QStringList calls;
     };
     const Case cases[] = {
-        {"up", [](SongViewViewController &p) { p.transposeUp(); }, {"key C#", "peers 1"}},
+        {"up", [](SongViewViewController &p) { p.transposeUp(); }, {"key Db", "peers 1"}},
         {"down", [](SongViewViewController &p) { p.transposeDown(); }, {"key B", "peers -1"}},
         {"pop-up", [](SongViewViewController &p) { p.transposeFromPopup(2); }, {"peers 2", "key D"}},
         {"set", [](SongViewViewController &p) { p.setTranspose(4); }, {"peers 4"}},
@@ -139,6 +139,31 @@ TEST_F(SongPaneTest, EachChangeTellsThePlaylistAndThePeersAsItShould)
         commands.calls.clear();
         c.change(*pane);
         EXPECT_EQ(commands.calls, c.calls) << c.what;
+    }
+}
+
+// A song in F stepped up showed Gb in the view and the key box while its playlist entry (and file) said F#: the key
+// box and the playlist entry follow the one rule the chords follow.
+TEST_F(SongPaneTest, AStepSpellsTheKeyAlikeInTheKeyBoxAndThePlaylist)
+{
+    QPushButton *transposeButton = pane->transposeToolbar()->findChild<QPushButton *>("transposePopupButton");
+    ASSERT_TRUE(transposeButton);
+    struct Case
+    {
+        const char *key;
+        int delta;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"F", 1, "Gb"}, {"C", 1, "Db"}, {"A", 1, "Bb"}, {"Am", 1, "Bbm"}, {"Dm", -1, "C#m"}, {"E", 1, "F"},
+    };
+    for (const Case &c : cases) {
+        show(writeSong(QStringLiteral("k.pro"), QStringLiteral("{title: K}\n{key: %1}\n[%1]la").arg(c.key)));
+        commands.calls.clear();
+        c.delta > 0 ? pane->transposeUp() : pane->transposeDown();
+        EXPECT_EQ(transposeButton->text(), QString::fromUtf8(c.expected)) << c.key;
+        EXPECT_TRUE(commands.calls.contains(QStringLiteral("key ") + QString::fromUtf8(c.expected)))
+            << c.key << ": " << commands.calls.join(", ").toStdString();
     }
 }
 

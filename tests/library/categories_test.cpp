@@ -35,11 +35,11 @@ TEST_F(CategoriesTest, CategoriesWithTheirCounts)
     EXPECT_FALSE(categories.existsCategory(QStringLiteral("rock")));
     EXPECT_FALSE(categories.existsCategory(QString()));
     EXPECT_EQ(categories.categoryAtIndex(1), QStringLiteral("Ballads"));
-    // The root counts its song and its PDF, not the tab file nor the chord file; tab songs count nowhere.
+    // The root counts its song, its tab song and its PDF, not the chord file: the songs the library lists.
     const QList<PopupMenuItem> counted = {
-        {"- All Songs - (5)", Categories::AllSongsTag, {}},    {"- Unfiled - (2)", Categories::UnfiledTag, {}},
+        {"- All Songs - (8)", Categories::AllSongsTag, {}},    {"- Unfiled - (3)", Categories::UnfiledTag, {}},
         {"acoustic (1)", Categories::CategoryTag, "acoustic"}, {"Ballads (1)", Categories::CategoryTag, "Ballads"},
-        {"Rock (1)", Categories::CategoryTag, "Rock"},         {"Tabs (0)", Categories::CategoryTag, "Tabs"},
+        {"Rock (1)", Categories::CategoryTag, "Rock"},         {"Tabs (2)", Categories::CategoryTag, "Tabs"},
     };
     EXPECT_EQ(categories.popupMenuItems(true), counted);
     const QList<PopupMenuItem> bare = {
@@ -53,16 +53,16 @@ TEST_F(CategoriesTest, CategoriesWithTheirCounts)
 TEST_F(CategoriesTest, PdfFilesCountOnlyWhileSupported)
 {
     writeSampleFolder();
-    EXPECT_EQ(Categories::numberOfSongsInCategory(QString()), 2);
+    EXPECT_EQ(Categories::numberOfSongsInCategory(QString()), 3);
     prefs.setSupportPDF(false);
-    EXPECT_EQ(Categories::numberOfSongsInCategory(QString()), 1);
+    EXPECT_EQ(Categories::numberOfSongsInCategory(QString()), 2);
     EXPECT_EQ(Categories::numberOfSongsInCategory(QStringLiteral("Missing")), 0);
 }
 
 TEST_F(CategoriesTest, NoUnfiledItemWhenTheRootHoldsNoSong)
 {
     write(QStringLiteral("Rock/Highway.pro"), songText("Highway"));
-    write(QStringLiteral("Blues.tab"), "Blues\n");
+    write(QStringLiteral("Guitar.chords.txt"), "{define: Am base-fret 1 frets x 0 2 2 1 0}\n");
     Categories categories;
     categories.refresh();
     EXPECT_FALSE(categories.hasUnfiled());

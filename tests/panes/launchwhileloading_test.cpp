@@ -9,6 +9,7 @@
 #include "prefs.h"
 #include "songlistviewcontroller.h"
 #include "songs.h"
+#include "songtableview.h"
 #include "songviewviewcontroller.h"
 #include "userdefaults.h"
 #include "vellorinappdelegate.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -105,6 +107,33 @@ TEST_F(LaunchWhileLoadingTest, ASearchTypedWhileTheLibraryLoadsFiltersTheListOnc
     QCoreApplication::processEvents();
     EXPECT_EQ(search.text(), QStringLiteral("rover"));
     EXPECT_EQ(rowTitles(), QStringList({"Wild Rover"}));
+}
+
+// With a large folder the list stayed empty and silent until the load ended, and a header clicked meanwhile showed
+// nothing until then. The line under the list tells how far the load is, and the click is taken at once.
+TEST_F(LaunchWhileLoadingTest, TheListTellsHowFarTheLoadIsAndTakesAHeaderClickAtOnce)
+{
+    writeLargeFolder();
+    HeldLoads held;
+    startLaunch();
+    ASSERT_TRUE(library().isLoading());
+    QHeaderView &header = *songList().songsTable()->horizontalHeader();
+    EXPECT_EQ(header.sortIndicatorSection(), 0) << "the title order";
+    header.sectionClicked(2);
+    EXPECT_TRUE(prefs().sortbykey());
+    EXPECT_EQ(header.sortIndicatorSection(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !songList().loadProgressText().isEmpty(); }, 2000));
+    EXPECT_EQ(songList().loadProgressText(), QStringLiteral("Reading the song folder…"));
+
+    held.release();
+    ASSERT_TRUE(waitForLibrary(library()));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(songList().loadProgressText().isEmpty());
+    EXPECT_FALSE(songList().loadProgressLine()->isVisible());
+    // The rows come in the order clicked: by key, so the one song in Am comes first.
+    ASSERT_EQ(rowTitles().size(), 1504);
+    EXPECT_EQ(rowTitles().first(), QStringLiteral("amsterdam"));
+    EXPECT_EQ(header.sortIndicatorSection(), 2);
 }
 
 TEST_F(LaunchWhileLoadingTest, AnotherSongFolderChosenWhileTheLibraryLoadsListsItsSongsOnly)

@@ -272,11 +272,10 @@ TEST_F(PlaylistsPaneTest, AMissingSongLeavesNoCurrentSong)
 {
     choosePlaylist("Set1");
     clickEntry(1);
-    dialogs.answers = {Dialogs::Answer::Default};
     clickEntry(4);
-    ASSERT_EQ(dialogs.asked.size(), 1);
-    EXPECT_EQ(dialogs.asked.at(0).title, "Song not found");
-    EXPECT_EQ(dialogs.asked.at(0).informativeText, "Lost Song - Nobody");
+    // Said in the song pane: a question there would stop a pedal, which cannot close it.
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+    EXPECT_EQ(delegate->songViewViewController()->missingSongNotice(), "Song not found:\nLost Song - Nobody");
     EXPECT_EQ(currentSong(), nullptr);
     EXPECT_EQ(songPaneSong(), nullptr);
     EXPECT_FALSE(delegate->isNormalSong());
@@ -295,6 +294,10 @@ TEST_F(PlaylistsPaneTest, AMissingSongLeavesNoCurrentSong)
     EXPECT_EQ(pane().selectedSongIndices(), QList<int>{4});
     delegate->nextSong();
     EXPECT_EQ(currentSong(), nullptr);
+
+    // A song shown takes the notice away.
+    clickEntry(0);
+    EXPECT_TRUE(delegate->songViewViewController()->missingSongNotice().isEmpty());
 }
 
 // Stepped onto a missing song, the pane shows no song: no transposition is left over from the song before, and the
@@ -315,6 +318,9 @@ TEST_F(PlaylistsPaneTest, WithNoSongShownThereIsNoTranspositionAndNoSongCommand)
 
     delegate->menus()->action(QStringLiteral("actNextSong"))->trigger();
     ASSERT_EQ(songPaneSong(), nullptr);
+    // The pedal meets words, not a blank pane.
+    EXPECT_EQ(songPane.missingSongNotice(), "Song not found:\nLost Song - Nobody");
+    EXPECT_TRUE(dialogs.asked.isEmpty());
     EXPECT_EQ(shownTransposition(), 0);
     EXPECT_FALSE(songPane.songView().allChordsFlat());
     EXPECT_EQ(songPane.transposeButtonTitle(), "0");
@@ -334,8 +340,8 @@ TEST_F(PlaylistsPaneTest, NextAndPreviousGiveTheNeighboursSongsAndNothingAtTheEn
         const char *prev;
     };
     const Case cases[] = {
-        {{}, nullptr, nullptr},     {{0}, "Amazing Grace", nullptr}, {{1}, "Note", "Greensleeves"},
-        {{0, 3}, nullptr, nullptr}, {{3}, nullptr, "Note"},
+        {{}, "Greensleeves", nullptr}, {{0}, "Amazing Grace", nullptr}, {{1}, "Note", "Greensleeves"},
+        {{0, 3}, nullptr, nullptr},    {{3}, nullptr, "Note"},
     };
     for (const Case &c : cases) {
         selectEntries(c.rows);

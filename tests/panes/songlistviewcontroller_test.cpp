@@ -91,6 +91,77 @@ TEST_F(SongListTest, ShowsTheFoldersSongsByCategory)
     EXPECT_EQ(rowTitles().size(), 3);
 }
 
+// The pop-up counted a category's song files without its tab songs, the chosen category its rows (tab songs and
+// the search's cut included): one category had two counts, one at a first start and another at a start that came
+// back to it. Every count is of the songs choosing the category lists, whatever the search.
+TEST_F(SongListTest, EveryCountIsOfTheSongsItsCategoryListsAtEveryStart)
+{
+    write("Blues/Riff.crd", "A riff\n\nE  A\nla la\n");
+    songList().refresh();
+    // The pane of the application running now.
+    const auto popup = [this] { return songList().categoryPopupButton(); };
+    const auto items = [&popup] {
+        QStringList titles;
+        for (int index = 0; index < popup()->count(); ++index)
+            titles.append(popup()->itemText(index));
+        return titles;
+    };
+    const QStringList expected{"- All Songs - (5)", "- Unfiled - (1)", "Blues (2)", "Live (2)"};
+    EXPECT_EQ(items(), expected) << "a first start";
+    chooseCategory(Categories::CategoryTag, "Blues");
+    EXPECT_EQ(popup()->currentText(), "Blues (2)");
+    EXPECT_EQ(rowTitles().size(), 2);
+    songList().searchField()->setText("yesterday");
+    EXPECT_EQ(rowTitles().size(), 1);
+    EXPECT_EQ(popup()->currentText(), "Blues (2)") << "under a search";
+    songList().searchField()->clear();
+
+    delegate.reset();
+    launch();
+    EXPECT_EQ(popup()->currentText(), "Blues (2)") << "a later start, chosen";
+    EXPECT_EQ(items(), expected) << "a later start";
+    chooseCategory(Categories::AllSongsTag);
+    EXPECT_EQ(rowTitles().size(), 5);
+}
+
+// Switched to a category without the shown song, no row was selected and the pedal was dead: Next and Previous Song
+// were disabled, and Delete… did nothing without a word.
+TEST_F(SongListTest, ThePedalStepsInWhenACategorySwitchLeftNoRowSelected)
+{
+    clickRow(rowOfTitle("Amazing Grace"));
+    QAction &next = *delegate->menus()->action(QStringLiteral("actNextSong"));
+    QAction &previous = *delegate->menus()->action(QStringLiteral("actPrevSong"));
+    struct Case
+    {
+        QAction *step;
+        const char *shown;
+    };
+    for (const Case &c : {Case{&next, "amsterdam"}, Case{&previous, "Wild Rover"}}) {
+        chooseCategory(Categories::UnfiledTag);
+        clickRow(0);
+        chooseCategory(Categories::CategoryTag, "Live");
+        ASSERT_TRUE(songList().selectedSongs().isEmpty());
+        EXPECT_TRUE(next.isEnabled());
+        EXPECT_TRUE(previous.isEnabled());
+        c.step->trigger();
+        ASSERT_TRUE(currentSong());
+        EXPECT_EQ(currentSong()->title(), c.shown);
+        EXPECT_EQ(songList().selectedSongs().value(0), currentSong());
+    }
+
+    // A command on the selection says there is none.
+    chooseCategory(Categories::UnfiledTag);
+    ASSERT_TRUE(songList().selectedSongs().isEmpty());
+    for (const char *command : {"actDeleteSongs", "actChangeCategory"}) {
+        dialogs.asked.clear();
+        dialogs.answers = {Dialogs::Answer::Default};
+        delegate->menus()->action(QString::fromLatin1(command))->trigger();
+        ASSERT_EQ(dialogs.asked.size(), 1) << command;
+        EXPECT_EQ(dialogs.asked.at(0).title, "No song is selected.") << command;
+    }
+    EXPECT_TRUE(QFile::exists(path("Amazing Grace.pro")));
+}
+
 TEST_F(SongListTest, TheLaunchAndAFolderChangeReadTheLibraryOnce)
 {
     const auto libraryReads = [](const LogCapture &log) {
