@@ -135,8 +135,11 @@ public:
     void setTranspositionEnabled(bool enabled);
     // Writes the transposition into the song's text, then the playlist key.
     void transposeSave();
-    // There is a song with a transposition or a spelling to save.
+    // The user moved the song away from where its capo shows it, or chose a spelling: there is something for
+    // Save to write and for Reset to undo.
     bool transposeCanSave() const;
+    // The same for that song (the current one, which the pane may not show yet) with what the pane shows.
+    bool transposeCanSave(const Song &song) const;
     // The accidental a saved transposition and the playlist key are written with: 'b', '#' or none.
     QChar transposeFavorChar() const;
     QChar transposeFavor() const;
