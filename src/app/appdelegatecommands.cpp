@@ -185,7 +185,7 @@ CommandState::Inputs VellorinAppDelegate::commandInputs() const
     if (m_songViewViewController) {
         const SongPtr &shown = m_songViewViewController->song();
         in.hasKey = shown && shown->hasKey();
-        in.transpose = m_songViewViewController->songView().transpose();
+        in.transposeCanSave = m_songViewViewController->transposeCanSave();
         in.hasSongChords = m_songViewViewController->hasSongChords();
         in.canAutoScroll = m_songViewViewController->canAutoScroll();
         in.autoScrollCanSave = m_songViewViewController->autoScrollCanSave();

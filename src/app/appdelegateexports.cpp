@@ -26,8 +26,8 @@ void VellorinAppDelegate::exportTab()
 void VellorinAppDelegate::exportSongs(ExportFormat format)
 {
     const QString extension = format == ExportFormat::RTF ? QStringLiteral("rtf") : QStringLiteral("tab");
-    const auto write = [format](const Song &song, const QString &path) {
-        return format == ExportFormat::RTF ? song.exportRTFtoURL(path) : song.exportTabtoURL(path);
+    const auto write = [format](const Song &song, const QString &path, QString *error) {
+        return format == ExportFormat::RTF ? song.exportRTFtoURL(path, error) : song.exportTabtoURL(path, error);
     };
     const QList<SongPtr> songs = selectedSongs();
     if (songs.size() < 2) {
@@ -36,15 +36,16 @@ void VellorinAppDelegate::exportSongs(ExportFormat format)
                                             ? QStringList{extension}
                                             : QStringList{extension, QStringLiteral("crd"), QStringLiteral("txt")});
         if (!path.isEmpty())
-            write(*m_currentSong, path);
+            exportOrTell({m_currentSong}, [&](const Song &song, QString *error) { return write(song, path, error); });
         return;
     }
     const QString folder = chooseExportFolder(tr("Select Folder for output"), extension);
     if (folder.isEmpty())
         return;
     // Each name is made unique against the files written before it, so songs of one name keep one another.
-    for (const SongPtr &song : songs)
-        write(*song, QDir(folder).filePath(song->exportFileName(extension, folder)));
+    exportOrTell(songs, [&](const Song &song, QString *error) {
+        return write(song, QDir(folder).filePath(song.exportFileName(extension, folder)), error);
+    });
 }
 
 void VellorinAppDelegate::exportHTML()
@@ -56,8 +57,8 @@ void VellorinAppDelegate::exportHTML()
         const QString folder = chooseExportFolder(tr("Select Folder for HTML output"), QStringLiteral("html"));
         if (folder.isEmpty())
             return;
-        for (const SongPtr &song : songs)
-            song->exportHTMLtoURL(folder);
+        exportOrTell(songs,
+                     [&folder](const Song &song, QString *error) { return song.exportHTMLtoURL(folder, error); });
     });
 }
 
@@ -65,7 +66,23 @@ void VellorinAppDelegate::exportTXT()
 {
     const QString path = chooseExportFile(QStringLiteral("txt"), {QStringLiteral("txt")});
     if (!path.isEmpty())
-        m_currentSong->exportTXTtoURL(path);
+        exportOrTell({m_currentSong},
+                     [&path](const Song &song, QString *error) { return song.exportTXTtoURL(path, error); });
+}
+
+void VellorinAppDelegate::exportOrTell(const QList<SongPtr> &songs,
+                                       const std::function<bool(const Song &, QString *)> &write)
+{
+    QStringList failed;
+    QString why;
+    for (const SongPtr &song : songs) {
+        if (!write(*song, &why))
+            failed.append(song->quotedTitle());
+    }
+    if (!failed.isEmpty())
+        reportFailedWrite(tr("The export of %1").arg(failed.join(QStringLiteral(", "))), why,
+                          failed.size() == 1 ? tr("A file it would have replaced is as it was.")
+                                             : tr("Files they would have replaced are as they were."));
 }
 
 QString VellorinAppDelegate::chooseExportFile(const QString &extension, const QStringList &types)

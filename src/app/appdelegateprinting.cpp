@@ -7,8 +7,12 @@
 #include "songdisplay.h"
 #include "songsprintview.h"
 #include "songviewviewcontroller.h"
+#include "textfile.h"
 
+#include <QFileInfo>
 #include <QPrinter>
+
+#include <utility>
 
 QPrinter &VellorinAppDelegate::printer()
 {
@@ -48,11 +52,52 @@ void VellorinAppDelegate::printSelectedSongs()
                           {view.transpose(), view.allChordsFlat(), view.allChordsSharp()}};
     }
     SongsPrintView songs(items, shown, *m_prefs);
-    if (!songs.print(job)) {
-        Dialogs::Alert alert;
-        alert.title = tr("The songs could not be printed.");
-        alert.defaultButton = tr("OK");
-        m_dialogs.runAlert(alert);
-    }
+    if (!printOrTell(songs, job))
+        renewPrinter();
     // After two or more songs the store's review request would come here; there is no application store here.
+}
+
+bool VellorinAppDelegate::printOrTell(SongsPrintView &songs, QPrinter &job)
+{
+    const QString file = job.outputFormat() == QPrinter::PdfFormat ? job.outputFileName() : QString();
+    QString why;
+    if (file.isEmpty()) {
+        const bool printed = songs.print(job, &why);
+        if (!printed)
+            reportFailure(tr("The songs could not be printed."), why, QString());
+        return printed;
+    }
+    // A PDF file is printed beside the one it replaces and takes its place only when it is whole: a job that
+    // fails (a full disk) leaves the old file as it was.
+    pauseWatchingForWriteTo(file);
+    bool replaced = false;
+    const bool printed = TextFile::writeMadeFile(
+        file,
+        [&](const QString &temporaryPath, QString *whyNot) {
+            job.setOutputFileName(temporaryPath);
+            return songs.print(job, whyNot);
+        },
+        &why, &replaced);
+    job.setOutputFileName(file);
+    if (!printed)
+        reportFailure(tr("The songs could not be printed."), why,
+                      replaced
+                          ? tr("The file \u201c%1\u201d was replaced all the same.").arg(QFileInfo(file).fileName())
+                          : tr("Nothing on disk was changed."));
+    return printed;
+}
+
+void VellorinAppDelegate::renewPrinter()
+{
+    // A PDF job cut off by a full disk leaves the printer's output stream failed, and every later job with it would
+    // be cut off too: the next job takes a printer of its own with the same page set-up and output.
+    const std::unique_ptr<QPrinter> failed = std::exchange(m_printer, nullptr);
+    QPrinter &fresh = printer();
+    fresh.setPageLayout(failed->pageLayout());
+    fresh.setColorMode(failed->colorMode());
+    fresh.setOutputFormat(failed->outputFormat());
+    if (failed->outputFormat() == QPrinter::PdfFormat)
+        fresh.setOutputFileName(failed->outputFileName());
+    else
+        fresh.setPrinterName(failed->printerName());
 }

@@ -40,14 +40,18 @@ void VellorinAppDelegate::setTranspose(int semitones)
 
 void VellorinAppDelegate::transposeSave()
 {
-    // A PDF song or a playlist note has no chords to rewrite and no song file of its own to write them to.
-    if (!m_songViewViewController || !m_currentSong || !m_isNormalSong)
+    // A PDF song or a playlist note has no chords to rewrite and no song file of its own to write them to; a song
+    // the user has not transposed is not rewritten.
+    if (!m_songViewViewController || !m_currentSong || !m_isNormalSong ||
+        !m_songViewViewController->transposeCanSave(*m_currentSong))
         return;
     if (m_outsideChanges.settle(*m_currentSong) == OutsideChangeSettler::Outcome::Cancelled)
         return;
     const bool couldSave = canSave();
-    m_currentSong->transpose(m_songViewViewController->songView().transpose(),
-                             m_songViewViewController->transposeFavorChar());
+    // Only the user's change is written: the capo keeps shifting the chords shown by itself.
+    m_currentSong->transpose(
+        ShownTransposition::userChange(*m_currentSong, m_songViewViewController->songView().transpose()),
+        m_songViewViewController->transposeFavorChar());
     writeRewrittenCurrentSong(couldSave);
     transposeReset();
 }

@@ -17,7 +17,7 @@ bool transposable(const CommandState::Inputs &in)
 
 bool transposed(const CommandState::Inputs &in)
 {
-    return transposable(in) && in.transpose != 0;
+    return transposable(in) && in.transposeCanSave;
 }
 
 bool editorFocused(const CommandState::Inputs &in)

@@ -24,8 +24,8 @@ public:
         // The song is written in Nashville numbers.
         bool isNNS = false;
         bool hasKey = false;
-        // Semitones the song pane shows the song transposed by.
-        int transpose = 0;
+        // The user transposed the song pane's song away from its capo's shapes, or chose a spelling.
+        bool transposeCanSave = false;
         bool songViewVisible = false;
         // The song pane shows its transposition bar.
         bool transposeToolbarShown = false;

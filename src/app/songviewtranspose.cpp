@@ -3,6 +3,7 @@
 // handed on to the playlist entry's key and to connected peers as each operation asks.
 #include "songviewviewcontroller.h"
 
+#include "showntransposition.h"
 #include "songdisplay.h"
 #include "songpanecommands.h"
 
@@ -46,6 +47,7 @@ void SongViewViewController::buildTransposeToolbar()
     m_allsharpTransposeButton = new QPushButton;
     connect(m_allsharpTransposeButton, &QPushButton::clicked, this, &SongViewViewController::transposeAllsharp);
     m_saveTransposeButton = new QPushButton;
+    m_saveTransposeButton->setObjectName(QStringLiteral("saveTransposeButton"));
     m_saveTransposeButton->setEnabled(false);
     connect(m_saveTransposeButton, &QPushButton::clicked, this, &SongViewViewController::transposeSave);
     connect(this, &SongViewViewController::transposeCanSaveChanged, m_saveTransposeButton, &QWidget::setEnabled);
@@ -132,7 +134,13 @@ QChar SongViewViewController::transposeFavorChar() const
 
 bool SongViewViewController::transposeCanSave() const
 {
-    return m_song && (m_songView->transpose() != 0 || m_songView->allChordsSharp() || m_songView->allChordsFlat());
+    return m_song && transposeCanSave(*m_song);
+}
+
+bool SongViewViewController::transposeCanSave(const Song &song) const
+{
+    return ShownTransposition::userChange(song, m_songView->transpose()) != 0 || m_songView->allChordsSharp() ||
+           m_songView->allChordsFlat();
 }
 
 void SongViewViewController::transposeUp()

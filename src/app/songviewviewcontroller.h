@@ -141,8 +141,11 @@ public:
     void setTranspositionEnabled(bool enabled);
     // Writes the transposition into the song's text, then the playlist key.
     void transposeSave();
-    // There is a song with a transposition or a spelling to save.
+    // The user moved the song away from where its capo shows it, or chose a spelling: there is something for
+    // Save to write and for Reset to undo.
     bool transposeCanSave() const;
+    // The same for that song (the current one, which the pane may not show yet) with what the pane shows.
+    bool transposeCanSave(const Song &song) const;
     // The accidental the user chose for the chords: 'b' all flat, '#' all sharp, none for the spelling of the key
     // reached (the one rule of SongTransposition::keyForTransposeDelta and Song::transpose).
     QChar transposeFavorChar() const;

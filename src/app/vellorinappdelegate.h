@@ -36,6 +36,7 @@ class PeerControl;
 class QPrinter;
 class SecondarySongViewWindowController;
 class SongDisplay;
+class SongsPrintView;
 class SongViewViewController;
 struct PrintItem;
 class ToolWindows;
@@ -451,8 +452,14 @@ private:
     SongPtr importDroppedPdf(const QString &path);
     enum class ExportFormat { RTF, Tab };
     void exportSongs(ExportFormat format);
+    // Writes each song's export and tells the user, in one message, which failed and why (the last reason).
+    void exportOrTell(const QList<SongPtr> &songs, const std::function<bool(const Song &, QString *)> &write);
     // The print command once the library holds the selected songs.
     void printSelectedSongs();
+    // Prints the job, a PDF file whole or not at all, and tells the user why when it failed; false then.
+    bool printOrTell(SongsPrintView &songs, QPrinter &job);
+    // Replaces the printer after a failed job by a new one with its page set-up.
+    void renewPrinter();
     // Where the current song's export goes (save panel) or several songs' exports go (folder panel); empty
     // when there is no current song or the user cancelled. Each panel opens where the last of its kind (the
     // extension, or "html") was chosen. The folder watching is paused for a place in the song folder.

@@ -176,6 +176,7 @@ public:
 
     bool isOpen() const { return m_fd >= 0; }
     int fd() const { return m_fd; }
+    const QByteArray &path() const { return m_path; }
     int openError() const { return m_openError; }
     // Closes the file, which may still report a failed write, and renames it to target in one step.
     bool replace(const QByteArray &target)
@@ -370,7 +371,7 @@ bool TextFile::copy(const QString &source, const QString &destination, QString *
         return readFailure();
     const bool copied = writeThrough(
         destination,
-        [&](QIODevice &out) -> qint64 {
+        [&](QIODevice &out, const QString &, QString &) -> qint64 {
             constexpr qint64 kPieceBytes = 1 << 20;
             qint64 total = 0;
             while (!in.atEnd()) {
@@ -397,13 +398,26 @@ bool TextFile::writeOwnerOnly(const QString &path, const QByteArray &bytes, QStr
     return writeThrough(path, writingAll(bytes), error, nullptr, Access::OwnerOnly);
 }
 
-std::function<qint64(QIODevice &)> TextFile::writingAll(const QByteArray &bytes)
+TextFile::ContentWriter TextFile::writingAll(const QByteArray &bytes)
 {
-    return [&bytes](QIODevice &file) { return file.write(bytes) == bytes.size() ? bytes.size() : qint64(-1); };
+    return [&bytes](QIODevice &file, const QString &, QString &) {
+        return file.write(bytes) == bytes.size() ? bytes.size() : qint64(-1);
+    };
 }
 
-bool TextFile::writeThrough(const QString &path, const std::function<qint64(QIODevice &)> &writeContent, QString *error,
-                            bool *replaced, Access access)
+bool TextFile::writeMadeFile(const QString &path, const FileMaker &make, QString *error, bool *replaced)
+{
+    return writeThrough(
+        path,
+        [&](QIODevice &file, const QString &temporaryPath, QString &why) {
+            // The maker opens the file by its name: the descriptor kept open here sees what it wrote.
+            return make(temporaryPath, &why) ? file.size() : qint64(-1);
+        },
+        error, replaced);
+}
+
+bool TextFile::writeThrough(const QString &path, const ContentWriter &writeContent, QString *error, bool *replaced,
+                            Access access)
 {
     if (replaced)
         *replaced = false;
@@ -429,9 +443,14 @@ bool TextFile::writeThrough(const QString &path, const std::function<qint64(QIOD
     QFile file;
     if (!file.open(temporary.fd(), QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail("open", file.errorString());
-    const qint64 size = failsByHook(WriteStep::Write) ? -1 : writeContent(file);
-    if (size < 0)
-        return fail("write", file.error() == QFileDevice::NoError ? reason(errno) : file.errorString());
+    QString why;
+    const qint64 size =
+        failsByHook(WriteStep::Write) ? -1 : writeContent(file, FileName::fromBytes(temporary.path()), why);
+    if (size < 0) {
+        if (why.isEmpty())
+            why = file.error() == QFileDevice::NoError ? reason(errno) : file.errorString();
+        return fail("write", why);
+    }
     // A full disk may show only when the bytes reach it: nothing is replaced before they are there.
     if (failsByHook(WriteStep::Flush) || !file.flush() || ::fsync(temporary.fd()) != 0)
         return fail("flush", reason(errno));

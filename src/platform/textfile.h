@@ -56,6 +56,12 @@ public:
     // The source's bytes written the same way over the destination, a piece at a time (a linked recording may be
     // large); a source that cannot be read writes nothing.
     static bool copy(const QString &source, const QString &destination, QString *error = nullptr);
+    // A file another writer makes by its name (a printer writing a PDF) put in place the same way: make writes
+    // the whole file at the temporary path it is given, beside path, and answers true, or false with the reason
+    // in *why. Only then, and once the file is on disk, does it replace what is at path.
+    using FileMaker = std::function<bool(const QString &temporaryPath, QString *why)>;
+    static bool writeMadeFile(const QString &path, const FileMaker &make, QString *error = nullptr,
+                              bool *replaced = nullptr);
 
     // The steps of a write that the file system may fail.
     // Check: the size of the file in place, which then differs from the size written.
@@ -75,9 +81,11 @@ private:
     static QChar *roomFor(QString &text, qsizetype size);
     // Who may read and write a file written.
     enum class Access { Usual, OwnerOnly };
+    // The checked steps of every write around writeContent, which writes into the temporary file (open as file,
+    // named temporaryPath) and answers how many bytes it wrote, or -1 with the reason in why when it is known.
+    using ContentWriter = std::function<qint64(QIODevice &file, const QString &temporaryPath, QString &why)>;
     // Writes the bytes whole; -1 when they could not be.
-    static std::function<qint64(QIODevice &)> writingAll(const QByteArray &bytes);
-    // The checked steps of every write around writeContent, which answers how many bytes it wrote (-1: failed).
-    static bool writeThrough(const QString &path, const std::function<qint64(QIODevice &)> &writeContent,
-                             QString *error, bool *replaced = nullptr, Access access = Access::Usual);
+    static ContentWriter writingAll(const QByteArray &bytes);
+    static bool writeThrough(const QString &path, const ContentWriter &writeContent, QString *error,
+                             bool *replaced = nullptr, Access access = Access::Usual);
 };

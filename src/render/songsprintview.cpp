@@ -10,8 +10,11 @@
 #include "songprint.h"
 #include "textmetrics.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
+
+#include <algorithm>
 
 SongsPrintView::SongsPrintView(const QList<PrintItem> &items, const std::optional<ShownSong> &shown, const Prefs &live)
     : m_items(items)
@@ -68,20 +71,42 @@ void SongsPrintView::drawPage(QPainter &painter, int page)
     }
 }
 
-bool SongsPrintView::print(QPrinter &printer)
+namespace {
+
+// target: the printer's name or the file it writes.
+bool failWith(const QString &why, const QString &target, QString *error)
 {
-    const int total = knowsPageRange(printer);
-    if (total == 0) {
-        Log::write(QStringLiteral("Nothing to print"));
+    Log::write(QStringLiteral("Could not print to %1: %2").arg(target, why));
+    if (error)
+        *error = why;
+    return false;
+}
+
+// The printer does not tell when the file it writes fails: the PDF's end marker, its last line, shows that the
+// file is complete.
+bool isWholePdf(const QString &path)
+{
+    constexpr qint64 kTailBytes = 64;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(std::max<qint64>(0, file.size() - kTailBytes)))
         return false;
-    }
+    return file.readAll().trimmed().endsWith("%%EOF");
+}
+
+} // namespace
+
+bool SongsPrintView::print(QPrinter &printer, QString *error)
+{
+    const QString file = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    const QString target = file.isEmpty() ? printer.printerName() : file;
+    const int total = knowsPageRange(printer);
+    if (total == 0)
+        return failWith(QStringLiteral("there is nothing to print"), target, error);
     const int first = std::clamp(printer.fromPage(), 1, total);
     const int last = printer.toPage() > 0 ? std::clamp(printer.toPage(), first, total) : total;
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        Log::write(QStringLiteral("Cannot print to %1").arg(printer.outputFileName()));
-        return false;
-    }
+    if (!painter.begin(&printer))
+        return failWith(QStringLiteral("the printer cannot be opened"), target, error);
     const qreal scale = TextMetrics::pointScale(&printer);
     for (int page = first; page <= last; ++page) {
         if (page > first)
@@ -91,5 +116,9 @@ bool SongsPrintView::print(QPrinter &printer)
         drawPage(painter, page);
         painter.restore();
     }
-    return painter.end();
+    if (!painter.end())
+        return failWith(QStringLiteral("the printer stopped before the end"), target, error);
+    if (!file.isEmpty() && !isWholePdf(file))
+        return failWith(QStringLiteral("the printed file was cut off; the disk may be full"), target, error);
+    return true;
 }

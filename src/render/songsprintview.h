@@ -47,8 +47,9 @@ public:
     // Draws page (from 1) with the painter in points at the top-left corner of the printable area.
     void drawPage(QPainter &painter, int page);
     // Paginates and prints the printer's page range (every page when it names none), without any dialog.
-    // False, logged, when there is nothing to print or the printer cannot be written.
-    bool print(QPrinter &printer);
+    // False, logged and the reason in *error, when there is nothing to print or the printer cannot be written;
+    // a PDF file that the printer left cut off (the disk full) counts as not written.
+    bool print(QPrinter &printer, QString *error = nullptr);
 
 private:
     std::unique_ptr<PrintedSong> makePrintedSong(const PrintItem &item, const PrintKey &key);

@@ -23,12 +23,14 @@ const Prefs &exportPrefs()
     return defaults;
 }
 
-bool writeExport(const QString &path, const QByteArray &bytes, const QString &kind)
+bool writeExport(const QString &path, const QByteArray &bytes, const QString &kind, QString *error)
 {
-    QString error;
-    if (TextFile::writeBytes(path, bytes, &error))
+    QString why;
+    if (TextFile::writeBytes(path, bytes, &why))
         return true;
-    Log::write(QStringLiteral("Could not export %1 to %2: %3").arg(kind, path, error));
+    Log::write(QStringLiteral("Could not export %1 to %2: %3").arg(kind, path, why));
+    if (error)
+        *error = why;
     return false;
 }
 
@@ -90,7 +92,7 @@ AttributedText formattedSong(const Song &song)
 
 } // namespace
 
-bool Song::exportTabtoURL(const QString &path) const
+bool Song::exportTabtoURL(const QString &path, QString *error) const
 {
     QString tab;
     TextRange range;
@@ -103,17 +105,17 @@ bool Song::exportTabtoURL(const QString &path) const
             tab += chords + u'\n';
         tab += lyrics + u'\n';
     }
-    return writeExport(path, tab.toUtf8(), QStringLiteral("tab"));
+    return writeExport(path, tab.toUtf8(), QStringLiteral("tab"), error);
 }
 
-bool Song::exportTXTtoURL(const QString &path) const
+bool Song::exportTXTtoURL(const QString &path, QString *error) const
 {
-    return writeExport(path, plainText().toUtf8(), QStringLiteral("txt"));
+    return writeExport(path, plainText().toUtf8(), QStringLiteral("txt"), error);
 }
 
-bool Song::exportRTFtoURL(const QString &path) const
+bool Song::exportRTFtoURL(const QString &path, QString *error) const
 {
-    return writeExport(path, RtfWriter::rtfFromAttributedText(formattedSong(*this)), QStringLiteral("rtf"));
+    return writeExport(path, RtfWriter::rtfFromAttributedText(formattedSong(*this)), QStringLiteral("rtf"), error);
 }
 
 AttributedText Song::formattedTextForChordLine(const QStringList &chords, const QStringList &lyrics) const

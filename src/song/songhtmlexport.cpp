@@ -31,26 +31,32 @@ QString resourceText(const QString &name)
     return TextFile::read(QStringLiteral(":/html/") + name, TextFile::LastResort::None).value_or(QString());
 }
 
-bool writeBytes(const QString &path, const QByteArray &bytes, const QString &reportedPath)
+// The files of one page's export, each written on its own; the first failure's reason is kept.
+class ExportedFiles
 {
-    QString error;
-    if (TextFile::writeBytes(path, bytes, &error))
-        return true;
-    Log::write(QStringLiteral("Could not write to %1: %2").arg(reportedPath, error));
-    return false;
-}
+public:
+    void write(const QString &path, const QByteArray &bytes, const QString &reportedPath)
+    {
+        QString why;
+        if (TextFile::writeBytes(path, bytes, &why))
+            return;
+        Log::write(QStringLiteral("Could not write to %1: %2").arg(reportedPath, why));
+        if (!m_failure)
+            m_failure = why;
+    }
+    const std::optional<QString> &failure() const { return m_failure; }
 
-bool writeText(const QString &path, const QString &text, const QString &reportedPath)
-{
-    return writeBytes(path, text.toUtf8(), reportedPath);
-}
+private:
+    std::optional<QString> m_failure;
+};
 
 // The style sheet and the script are shared by every page in the folder and may be edited there: an
 // existing file is kept.
-bool writeCompanion(const QDir &folder, const QString &name, const QString &text)
+void writeCompanion(ExportedFiles &files, const QDir &folder, const QString &name, const QString &text)
 {
     const QString path = folder.filePath(name);
-    return QFileInfo::exists(path) || writeText(path, text, path);
+    if (!QFileInfo::exists(path))
+        files.write(path, text.toUtf8(), path);
 }
 
 // Song text as it stands in the page: a song received from anywhere cannot add markup or script.
@@ -184,7 +190,8 @@ QString HtmlPageBuilder::chordCell(const QString &chord)
         .arg(href, escaped(chord));
 }
 
-bool writeChordImage(const std::optional<Chord> &chord, const QString &name, const QDir &folder)
+// A chord no diagram can be drawn for has no image: nothing failed on disk, the page's link finds none.
+void writeChordImage(ExportedFiles &files, const std::optional<Chord> &chord, const QString &name, const QDir &folder)
 {
     const QString path = folder.filePath(Song::encodeChordName(name, false) + QStringLiteral(".png"));
     const QImage image = chord ? AppContext::instance()->chordImage(*chord, kChordImageSize) : QImage();
@@ -192,9 +199,9 @@ bool writeChordImage(const std::optional<Chord> &chord, const QString &name, con
     QBuffer buffer(&png);
     if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
         Log::write(QStringLiteral("Could not write to %1: %2").arg(path, QStringLiteral("no chord diagram")));
-        return false;
+        return;
     }
-    return writeBytes(path, png, path);
+    files.write(path, png, path);
 }
 
 } // namespace
@@ -211,18 +218,21 @@ QString Song::encodeChordName(const QString &name, bool forHref)
     return encoded.replace(u'\'', QLatin1String("%27")).replace(u'&', QLatin1String("%26"));
 }
 
-bool Song::exportHTMLtoURL(const QString &folderPath) const
+bool Song::exportHTMLtoURL(const QString &folderPath, QString *error) const
 {
     const QDir folder(folderPath);
     const QString head = resourceText(QStringLiteral("htmlhead.html"));
-    bool written = writeCompanion(folder, QStringLiteral("vellorin.js"), resourceText(QStringLiteral("htmljs.js")));
-    written &= writeCompanion(folder, QStringLiteral("vellorin.css"), resourceText(QStringLiteral("htmlstyle.css")));
+    ExportedFiles files;
+    writeCompanion(files, folder, QStringLiteral("vellorin.js"), resourceText(QStringLiteral("htmljs.js")));
+    writeCompanion(files, folder, QStringLiteral("vellorin.css"), resourceText(QStringLiteral("htmlstyle.css")));
 
     HtmlPageBuilder builder(*this);
-    written &=
-        writeText(folder.filePath(exportFileName(QStringLiteral("html"), folderPath)), builder.page(head), folderPath);
+    files.write(folder.filePath(exportFileName(QStringLiteral("html"), folderPath)), builder.page(head).toUtf8(),
+                folderPath);
     // The images are written even when the page was not: they do not depend on it.
     for (const QString &chord : builder.usedChords())
-        written &= writeChordImage(builder.chord(chord), chord, folder);
-    return written;
+        writeChordImage(files, builder.chord(chord), chord, folder);
+    if (files.failure() && error)
+        *error = *files.failure();
+    return !files.failure();
 }

@@ -11,6 +11,7 @@
 #include "songviewviewcontroller.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -82,6 +83,47 @@ TEST_F(SongCommandsTest, SavingATranspositionWritesTheChordsInTheSpellingAsked)
         EXPECT_EQ(view().transpose(), 0) << c.written;
         EXPECT_FALSE(view().allChordsFlat() || view().allChordsSharp()) << c.written;
     }
+}
+
+// A capo song shown at its capo's shapes used to offer Save, which rewrote it a capo lower at each press.
+TEST_F(SongCommandsTest, ACapoSongIsSavedOnlyWithTheUsersOwnChange)
+{
+    launch(folder.path());
+    const QString text = QStringLiteral("{title: Capo}\n{key: G}\n{capo: 2}\n[G]la [D]la\n");
+    const SongPtr song = writeSong(QStringLiteral("capo.pro"), text);
+    delegate->setCurrentSong(song);
+    QCoreApplication::processEvents();
+    SongViewViewController &pane = *delegate->songViewViewController();
+    const auto *saveButton = pane.transposeToolbar()->findChild<QPushButton *>(QStringLiteral("saveTransposeButton"));
+    ASSERT_NE(saveButton, nullptr);
+    const auto enabled = [this](const char *name) {
+        delegate->updateCommandStates();
+        return delegate->menus()->action(QString::fromLatin1(name))->isEnabled();
+    };
+    EXPECT_EQ(view().transpose(), -2);
+    EXPECT_FALSE(saveButton->isEnabled());
+    EXPECT_FALSE(enabled("actTransposeSave"));
+    EXPECT_FALSE(enabled("actTransposeReset"));
+    pane.transposeSave();
+    EXPECT_EQ(fileText(song->path()), text) << "nothing asked, nothing written";
+
+    pane.transposeUp();
+    EXPECT_TRUE(saveButton->isEnabled());
+    EXPECT_TRUE(enabled("actTransposeSave"));
+    EXPECT_TRUE(enabled("actTransposeReset"));
+    pane.transposeSave();
+    EXPECT_EQ(fileText(song->path()), QStringLiteral("{title: Capo}\n{key:Ab}\n{capo: 2}\n[Ab]la [Eb]la\n"))
+        << "one semitone up, the capo kept";
+    EXPECT_EQ(view().transpose(), -2) << "shown at the capo's shapes again";
+    EXPECT_FALSE(saveButton->isEnabled());
+
+    // Down to the song as written (no capo shift) and reset: the shapes come back and nothing was written.
+    pane.transposeFromPopup(0);
+    EXPECT_TRUE(enabled("actTransposeReset"));
+    delegate->transposeReset();
+    EXPECT_EQ(view().transpose(), -2);
+    EXPECT_FALSE(enabled("actTransposeReset"));
+    EXPECT_TRUE(fileText(song->path()).contains(QStringLiteral("[Ab]la")));
 }
 
 TEST_F(SongCommandsTest, ATranspositionSavedOverUnsavedEditsGoesIntoTheEditor)

@@ -14,8 +14,8 @@ namespace {
 
 using Inputs = CommandState::Inputs;
 
-// A text song in C with linked audio, shown transposed, with the song pane, the editor and the song list shown, the editor's text
-// focused and songs before and after the selected one: every rule holds.
+// A text song in C with linked audio, shown transposed, with the song pane, the editor and the song list shown, the
+// editor's text focused and songs before and after the selected one: every rule holds.
 Inputs allowingEverything()
 {
     Inputs in;
@@ -23,7 +23,7 @@ Inputs allowingEverything()
     in.hasMusic = true;
     in.isNormalSong = true;
     in.hasKey = true;
-    in.transpose = 2;
+    in.transposeCanSave = true;
     in.songViewVisible = true;
     in.songEditVisible = true;
     in.editorHasFocus = true;
@@ -70,7 +70,10 @@ TEST(CommandState, EachRuleDisablesItsActionsWhenItsConditionFails)
          transposing + QStringList{"actSetKey", "actDuplicate"}},
         {"a Nashville song", [](Inputs &in) { in.isNNS = true; }, transposing + QStringList{"actConvertToNNS"}},
         {"a song without a key", [](Inputs &in) { in.hasKey = false; }, {"actConvertToNNS"}},
-        {"a transposition of 0", [](Inputs &in) { in.transpose = 0; }, {"actTransposeSave", "actTransposeReset"}},
+        // A capo song at its capo's shapes, as shown by itself, has nothing to save or reset.
+        {"no transposition of the user's",
+         [](Inputs &in) { in.transposeCanSave = false; },
+         {"actTransposeSave", "actTransposeReset"}},
         {"the editor without focus", [](Inputs &in) { in.editorHasFocus = false; }, inserting},
         {"the editor hidden", [](Inputs &in) { in.songEditVisible = false; }, inserting},
         {"a keyboard instrument",

@@ -1,6 +1,7 @@
 // The export commands through scripted panels, and the songs selected in the list pane shown.
 #include "launcheddelegate.h"
 
+#include "failingwrites.h"
 #include "heldloads.h"
 #include "libraryload.h"
 #include "panelfolders.h"
@@ -182,6 +183,56 @@ TEST_F(ExportsTest, HtmlAsksForAFolderEvenForOneSong)
     EXPECT_EQ(dialogs.folderPanelsShown[0].message, QStringLiteral("Select Folder for HTML output"));
     EXPECT_TRUE(exported().contains(QStringLiteral("First.html")));
     EXPECT_TRUE(exported().contains(QStringLiteral("vellorin.css")));
+}
+
+// A failed export used to be only logged: the user took the old file for the new one.
+TEST_F(ExportsTest, AFailedExportIsToldAndLeavesTheFileItWouldReplace)
+{
+    delegate->setCurrentSong(first);
+    songList.selection = {first};
+    struct Case
+    {
+        void (VellorinAppDelegate::*command)();
+        const char *name;
+    };
+    const Case cases[] = {
+        {&VellorinAppDelegate::exportRTF, "First.rtf"},
+        {&VellorinAppDelegate::exportTab, "First.tab"},
+        {&VellorinAppDelegate::exportTXT, "First.txt"},
+        {&VellorinAppDelegate::exportHTML, "First.html"},
+    };
+    for (const Case &c : cases) {
+        const QString target = QDir(out.path()).filePath(QString::fromUtf8(c.name));
+        TestFiles::write(target, "the export before");
+        dialogs.savePanelAnswers = {target};
+        dialogs.folderPanelAnswers = {out.path()};
+        dialogs.asked.clear();
+        {
+            const FailingWrites fullDisk(TextFile::WriteStep::Flush);
+            (delegate.get()->*c.command)();
+        }
+        EXPECT_EQ(TestFiles::read(target), QByteArray("the export before")) << c.name;
+        ASSERT_EQ(dialogs.asked.size(), 1) << c.name;
+        EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("The export of \u201cFirst\u201d could not be saved."));
+        EXPECT_TRUE(dialogs.asked[0].informativeText.startsWith(QStringLiteral("Flush failed: ")))
+            << dialogs.asked[0].informativeText.toStdString();
+        EXPECT_EQ(exported(), QStringList{QString::fromUtf8(c.name)}) << "nothing else written, nothing left over";
+        QFile::remove(target);
+    }
+
+    // Several songs failing into one folder: one message names them all.
+    const SongPtr second = writeSong(QStringLiteral("second.pro"), "{title: Second}\nla");
+    songList.selection = {first, second};
+    dialogs.folderPanelAnswers = {out.path()};
+    dialogs.asked.clear();
+    {
+        const FailingWrites fullDisk(TextFile::WriteStep::Write);
+        delegate->exportRTF();
+    }
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked[0].title,
+              QStringLiteral("The export of \u201cFirst\u201d, \u201cSecond\u201d could not be saved."));
+    EXPECT_TRUE(exported().isEmpty());
 }
 
 TEST_F(ExportsTest, AnExportIntoTheSongFolderIsTheProgramsOwnWrite)

@@ -2,10 +2,16 @@
 // every job is printed to a PDF file and read back.
 #include "launcheddelegate.h"
 
+#include "failingwrites.h"
+#include "filesizelimit.h"
+
 #include <QPageLayout>
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QRegularExpression>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -135,4 +141,50 @@ TEST_F(PrintingTest, EachSetListEntryPrintsInItsOwnKey)
             EXPECT_TRUE(words.contains(QString::fromLatin1(chord)))
                 << page << " " << chord << ": " << words.join(u' ').toStdString();
     }
+}
+
+// Printing over a PDF on a full disk used to leave a cut-off 4 KB file in its place and say nothing.
+TEST_F(PrintingTest, APrintThatFailsLeavesTheFileItWouldReplaceAndSaysWhy)
+{
+    QString song = QStringLiteral("{title: Long Song}\n");
+    for (int line = 0; line < 400; ++line)
+        song += QStringLiteral("[C]Line %1 of a song that fills [G]several pages\n").arg(line);
+    TestFiles::write(path(QStringLiteral("long.pro")), song.toUtf8());
+    delegate->setCurrentSong(std::make_shared<Song>(path(QStringLiteral("long.pro"))));
+    struct Case
+    {
+        const char *what;
+        std::function<std::shared_ptr<void>()> fullDisk;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"the disk fills while the printer writes", [] { return std::make_shared<FileSizeLimit>(4096); },
+         "Write failed: the printed file was cut off; the disk may be full."},
+        {"the disk is full when the file is flushed",
+         [] { return std::make_shared<FailingWrites>(TextFile::WriteStep::Flush); }, "Flush failed: "},
+    };
+    for (const Case &c : cases) {
+        TestFiles::write(pdf(), "the PDF printed before");
+        dialogs.asked.clear();
+        {
+            const std::shared_ptr<void> full = c.fullDisk();
+            print();
+        }
+        EXPECT_EQ(TestFiles::read(pdf()), QByteArray("the PDF printed before")) << c.what;
+        EXPECT_EQ(QDir(output.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("printed.pdf")})
+            << c.what << ": no temporary file is left";
+        ASSERT_EQ(dialogs.asked.size(), 1) << c.what;
+        EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("The songs could not be printed."));
+        EXPECT_TRUE(dialogs.asked[0].informativeText.startsWith(QString::fromUtf8(c.reason)))
+            << dialogs.asked[0].informativeText.toStdString();
+        EXPECT_TRUE(dialogs.asked[0].informativeText.endsWith(QStringLiteral("Nothing on disk was changed.")));
+    }
+
+    // With room on the disk the new file takes the old one's place.
+    dialogs.asked.clear();
+    print();
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+    QPdfDocument document;
+    ASSERT_EQ(document.load(pdf()), QPdfDocument::Error::None);
+    EXPECT_GT(document.pageCount(), 1);
 }

@@ -4,6 +4,7 @@
 
 #include "categories.h"
 #include "doubleclicktextview.h"
+#include "failingwrites.h"
 #include "filename.h"
 #include "libraryload.h"
 #include "logcapture.h"
@@ -701,6 +702,24 @@ TEST_F(SongListTest, AReFiledSongWhoseNewFileCannotBeWrittenStaysWhereItWas)
     EXPECT_EQ(dialogs.asked.constFirst().title,
               "The category \u201cArchive\u201d for \u201cAmazing Grace\u201d could not be saved.");
     EXPECT_TRUE(dialogs.asked.constFirst().informativeText.endsWith("The song stays where it was."));
+}
+
+// On a full disk nothing of a re-filing is half done: the song shown, whose edits cannot be saved before its
+// file moves, stays where and as it was, and the user is told. (Without edits the file moves by a rename, whole.)
+TEST_F(SongListTest, OnAFullDiskASongWhoseEditsCannotBeSavedIsNotReFiled)
+{
+    const QString grace = "{title: Amazing Grace}\n{subtitle: Traditional}\n{key: G}\n[G]Amazing [C]grace\n";
+    clickRow(rowOfTitle("Amazing Grace"));
+    typeIntoEditor("edited");
+    dialogs.textAnswers = {QStringLiteral("Blues")};
+    {
+        const FailingWrites fullDisk(TextFile::WriteStep::Flush);
+        songList().changeCategoryOfSelectedSongs();
+    }
+    EXPECT_EQ(read(path("Amazing Grace.pro")), grace);
+    EXPECT_EQ(QDir(path("Blues")).entryList(QDir::Files | QDir::Hidden), QStringList{"Yesterday.pro"});
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked.constFirst().title, "The song Amazing Grace could not be saved.");
 }
 
 TEST_F(SongListTest, HidingAndShowingTheListKeepsItsColumnsAndSelection)

@@ -4,6 +4,7 @@
 #include "failingwrites.h"
 #include "fileidentity.h"
 #include "filename.h"
+#include "filesizelimit.h"
 #include "filestamp.h"
 #include "rawfiles.h"
 #include "testfiles.h"
@@ -16,9 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -361,19 +360,52 @@ TEST(TextFile, AFullDiskNeverCutsTheOldFile)
     const QByteArray old(100, 'a');
     const QString path = TestFiles::write(dir.filePath(QStringLiteral("song.pro")), old);
 
-    std::signal(SIGXFSZ, SIG_IGN); // the refused write answers an error instead of ending the process
-    rlimit previous{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    rlimit limited = previous;
-    limited.rlim_cur = 50;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
     QString error;
-    const bool written = TextFile::writeBytes(path, QByteArray(200, 'b'), &error);
-    setrlimit(RLIMIT_FSIZE, &previous);
+    bool written = true;
+    {
+        const FileSizeLimit fullDisk(50);
+        written = TextFile::writeBytes(path, QByteArray(200, 'b'), &error);
+    }
 
     EXPECT_FALSE(written);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(TestFiles::read(path), old);
+}
+
+// A file another writer makes by its name (a printer's PDF) takes the old file's place only once it is whole.
+TEST(TextFile, AMadeFileReplacesTheOldOneOnlyWhenItWasMadeWhole)
+{
+    QTemporaryDir dir;
+    const QString path = TestFiles::write(dir.filePath(QStringLiteral("songs.pdf")), "old");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    const auto makeNew = [&path](const QString &temporaryPath, QString *) {
+        EXPECT_EQ(QFileInfo(temporaryPath).absolutePath(), QFileInfo(path).absolutePath()) << "beside the file";
+        return !TestFiles::write(temporaryPath, "new and longer").isEmpty();
+    };
+    const auto failToMake = [](const QString &temporaryPath, QString *why) {
+        TestFiles::write(temporaryPath, "cut");
+        *why = QStringLiteral("the printer gave up");
+        return false;
+    };
+
+    QString error;
+    EXPECT_FALSE(TextFile::writeMadeFile(path, failToMake, &error));
+    EXPECT_EQ(error, QStringLiteral("write failed: the printer gave up"));
+    for (const TextFile::WriteStep step : FailingWrites::kAllSteps) {
+        const FailingWrites failing(step);
+        EXPECT_FALSE(TextFile::writeMadeFile(path, makeNew)) << int(step);
+    }
+    EXPECT_EQ(TestFiles::read(path), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("songs.pdf")})
+        << "no temporary file is left behind";
+
+    ASSERT_TRUE(TextFile::writeMadeFile(path, makeNew, &error)) << error.toStdString();
+    EXPECT_EQ(TestFiles::read(path), "new and longer");
+    struct stat made
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &made), 0);
+    EXPECT_EQ(made.st_mode & 07777, 0600u) << "the old file's permissions are kept";
 }
 
 // A linked recording is copied a piece at a time, with the checks of every write.

@@ -1,6 +1,7 @@
 // Print jobs: the key of each song, the margins, and whole jobs printed to a PDF file and read back.
 #include "songsprintview.h"
 
+#include "filesizelimit.h"
 #include "logcapture.h"
 #include "pdffixture.h"
 #include "pdfsong.h"
@@ -121,25 +122,37 @@ TEST(SongsPrintView, PrintsAPdfSongOnePagePerPage)
     EXPECT_EQ(printed.pageCount(), 2);
 }
 
-TEST(SongsPrintView, ReportsAJobWithNothingToPrintOrNowhereToWrite)
+TEST(SongsPrintView, ReportsAJobWithNothingToPrintNowhereToWriteOrAFileCutOff)
 {
     QTemporaryDir folder;
     const QString songPath = folder.filePath(QStringLiteral("Song.pdf"));
-    ASSERT_TRUE(writeBlackPdf(songPath, {{595, 842}}));
+    ASSERT_TRUE(writeBlackPdf(songPath, {{595, 842}, {595, 842}, {595, 842}}));
     Prefs live;
     LogCapture log;
     QPrinter printer;
+    QString why;
 
     SongsPrintView unreadable({{std::make_shared<PDFSong>(folder.filePath(QStringLiteral("gone.pdf"))), {}}},
                               std::nullopt, live);
     setUpPdfPrinter(printer, folder.filePath(QStringLiteral("out.pdf")));
-    EXPECT_FALSE(unreadable.print(printer));
-    EXPECT_TRUE(log.hasLineStartingWith(QStringLiteral("Nothing to print")));
+    EXPECT_FALSE(unreadable.print(printer, &why));
+    EXPECT_EQ(why, QStringLiteral("there is nothing to print"));
+    EXPECT_TRUE(log.hasLineStartingWith(QStringLiteral("Could not print to")));
 
     SongsPrintView job({{std::make_shared<PDFSong>(songPath), {}}}, std::nullopt, live);
     setUpPdfPrinter(printer, folder.filePath(QStringLiteral("no folder/out.pdf")));
-    EXPECT_FALSE(job.print(printer));
-    EXPECT_TRUE(log.hasLineStartingWith(QStringLiteral("Cannot print to")));
+    EXPECT_FALSE(job.print(printer, &why));
+    EXPECT_EQ(why, QStringLiteral("the printer cannot be opened"));
+
+    // The printer says nothing of a write that failed midway: it used to answer true for a 4 KB stump.
+    const QString cutOff = folder.filePath(QStringLiteral("cut.pdf"));
+    setUpPdfPrinter(printer, cutOff);
+    {
+        const FileSizeLimit fullDisk(4096);
+        EXPECT_FALSE(job.print(printer, &why));
+    }
+    EXPECT_EQ(why, QStringLiteral("the printed file was cut off; the disk may be full"));
+    EXPECT_LE(QFileInfo(cutOff).size(), 4096);
 }
 
 TEST(SongsPrintView, PrintsWithAPaperCopyOfTheLiveSettings)

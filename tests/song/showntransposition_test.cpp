@@ -81,3 +81,31 @@ TEST_F(ShownTranspositionTest, AnEntryKeepsAKeyOnlyWhereItChangesWhatIsPlayed)
             << c.text << " / " << c.shownKey;
     }
 }
+
+TEST_F(ShownTranspositionTest, TheUsersChangeIsMeasuredFromMinusTheCapo)
+{
+    struct Case
+    {
+        const char *text;
+        int shown;
+        int expected;
+    };
+    const Case cases[] = {
+        // A capo-2 song shown at its capo shapes was not transposed by the user: saving it would rewrite it.
+        {"{key: G}\n{capo: 2}\n[G]a\n", -2, 0},
+        {"{key: G}\n{capo: 2}\n[G]a\n", -1, 1},
+        {"{key: G}\n{capo: 2}\n[G]a\n", 0, 2},
+        {"{key: G}\n[G]a\n", 3, 3},
+        {"{key: G}\n[G]a\n", 0, 0},
+        // The pop-up's +3 is the same key as the capo-9 shapes an octave down.
+        {"{key: G}\n{capo: 9}\n[G]a\n", 3, 0},
+        {"{key: G}\n{capo: 9}\n[G]a\n", 4, 1},
+        // A peer's 11 is one semitone down; a tritone either way is one key.
+        {"{key: G}\n[G]a\n", 11, -1},
+        {"{key: G}\n[G]a\n", 6, -6},
+        {"words only\n", -6, -6},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ShownTransposition::userChange(*songWithText(c.text), c.shown), c.expected)
+            << c.text << " / " << c.shown;
+}
