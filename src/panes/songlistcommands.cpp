@@ -24,14 +24,15 @@
 
 void SongListViewController::deleteSelectedSongs()
 {
-    // The rows a load under way lists may hold files that go now: the songs are chosen from the library as read.
-    LibraryLoadGate::pass(LibraryLoadGate::DeleteSongs, this, [this] { askAndDeleteSelectedSongs(); });
+    // The rows a load under way lists may hold files that go now: the songs chosen are deleted as the library read
+    // them.
+    LibraryLoadGate::passSongs(LibraryLoadGate::DeleteSongs, this, selectedSongs(),
+                               [this](const QList<SongPtr> &songs) { askAndDeleteSongs(songs); });
 }
 
-void SongListViewController::askAndDeleteSelectedSongs()
+void SongListViewController::askAndDeleteSongs(const QList<SongPtr> &songs)
 {
-    // The question names exactly the songs that go: the selected ones.
-    const QList<SongPtr> songs = selectedSongs();
+    // The question names exactly the songs that go: the ones chosen.
     if (songs.isEmpty())
         return;
     QStringList descriptions;
@@ -45,7 +46,7 @@ void SongListViewController::askAndDeleteSelectedSongs()
     if (m_dialogs.runAlert(alert) != Dialogs::Answer::Default)
         return;
 
-    const int firstRow = m_songsTable->selectedRows().value(0, 0);
+    const int firstRow = std::max(0, m_songsTable->rowOfPath(songs.first()->path()));
     const bool deletesShown = SongTrash::moveToTrash(songs);
     VellorinAppDelegate *delegate = VellorinAppDelegate::instance();
     if (Midi *midi = delegate ? delegate->midi() : nullptr) {
@@ -70,13 +71,14 @@ void SongListViewController::showRowInPlaceOfDeleted(int row)
 
 void SongListViewController::changeCategoryOfSelectedSongs()
 {
-    // A load under way would hand back the moved songs as it read them, in their old category.
-    LibraryLoadGate::pass(LibraryLoadGate::ChangeCategory, this, [this] { askAndChangeCategory(); });
+    // A load under way would hand back the moved songs as it read them, in their old category; the category is
+    // asked for once the categories on disk are known.
+    LibraryLoadGate::passSongs(LibraryLoadGate::ChangeCategory, this, selectedSongs(),
+                               [this](const QList<SongPtr> &songs) { askAndChangeCategory(songs); });
 }
 
-void SongListViewController::askAndChangeCategory()
+void SongListViewController::askAndChangeCategory(const QList<SongPtr> &songs)
 {
-    const QList<SongPtr> songs = selectedSongs();
     const Songs *songLibrary = library();
     if (songs.isEmpty() || !songLibrary)
         return;

@@ -111,8 +111,8 @@ private:
     void tagSwitched(const QString &tag, bool switchedOn, const QList<SongPtr> &songs);
 
     // Song commands, once the library is read.
-    void askAndDeleteSelectedSongs();
-    void askAndChangeCategory();
+    void askAndDeleteSongs(const QList<SongPtr> &songs);
+    void askAndChangeCategory(const QList<SongPtr> &songs);
     void showRowInPlaceOfDeleted(int row);
     void useSongFolder(const QString &songFolder);
 
