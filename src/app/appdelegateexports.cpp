@@ -12,59 +12,73 @@
 #include <QDir>
 #include <QFileInfo>
 
-// The selected set-list entries are looked up among the library's songs.
+namespace {
+
+QList<SongPtr> songsOf(const QList<PrintItem> &items)
+{
+    QList<SongPtr> songs;
+    songs.reserve(items.size());
+    for (const PrintItem &item : items)
+        songs.append(item.song);
+    return songs;
+}
+
+} // namespace
+
 void VellorinAppDelegate::exportRTF()
 {
-    LibraryLoadGate::pass(LibraryLoadGate::PrintOrExport, this, [this] { exportSongs(ExportFormat::RTF); });
+    passChosenSongs(
+        [this, shown = m_currentSong](const QList<PrintItem> &items) { exportSongs(ExportFormat::RTF, items, shown); });
 }
 
 void VellorinAppDelegate::exportTab()
 {
-    LibraryLoadGate::pass(LibraryLoadGate::PrintOrExport, this, [this] { exportSongs(ExportFormat::Tab); });
+    passChosenSongs(
+        [this, shown = m_currentSong](const QList<PrintItem> &items) { exportSongs(ExportFormat::Tab, items, shown); });
 }
 
-void VellorinAppDelegate::exportSongs(ExportFormat format)
+void VellorinAppDelegate::exportSongs(ExportFormat format, const QList<PrintItem> &items, const SongPtr &shown)
 {
     const QString extension = format == ExportFormat::RTF ? QStringLiteral("rtf") : QStringLiteral("tab");
     const auto write = [format](const Song &song, const QString &path, QString *error) {
         return format == ExportFormat::RTF ? song.exportRTFtoURL(path, error) : song.exportTabtoURL(path, error);
     };
-    const QList<SongPtr> songs = selectedSongs();
-    if (songs.size() < 2) {
-        const QString path =
-            chooseExportFile(extension, format == ExportFormat::RTF
-                                            ? QStringList{extension}
-                                            : QStringList{extension, QStringLiteral("crd"), QStringLiteral("txt")});
+    if (items.size() < 2) {
+        // The one song chosen, which need not be the one shown.
+        const SongPtr song = items.isEmpty() ? shown : items.first().song;
+        const QString path = chooseExportFile(
+            song, extension,
+            format == ExportFormat::RTF ? QStringList{extension}
+                                        : QStringList{extension, QStringLiteral("crd"), QStringLiteral("txt")});
         if (!path.isEmpty())
-            exportOrTell({m_currentSong}, [&](const Song &song, QString *error) { return write(song, path, error); });
+            exportOrTell({song}, [&](const Song &chosen, QString *error) { return write(chosen, path, error); });
         return;
     }
     const QString folder = chooseExportFolder(tr("Select Folder for output"), extension);
     if (folder.isEmpty())
         return;
     // Each name is made unique against the files written before it, so songs of one name keep one another.
-    exportOrTell(songs, [&](const Song &song, QString *error) {
+    exportOrTell(songsOf(items), [&](const Song &song, QString *error) {
         return write(song, QDir(folder).filePath(song.exportFileName(extension, folder)), error);
     });
 }
 
 void VellorinAppDelegate::exportHTML()
 {
-    LibraryLoadGate::pass(LibraryLoadGate::PrintOrExport, this, [this] {
-        const QList<SongPtr> songs = selectedSongs();
-        if (songs.isEmpty())
+    passChosenSongs([this](const QList<PrintItem> &items) {
+        if (items.isEmpty())
             return;
         const QString folder = chooseExportFolder(tr("Select Folder for HTML output"), QStringLiteral("html"));
         if (folder.isEmpty())
             return;
-        exportOrTell(songs,
+        exportOrTell(songsOf(items),
                      [&folder](const Song &song, QString *error) { return song.exportHTMLtoURL(folder, error); });
     });
 }
 
 void VellorinAppDelegate::exportTXT()
 {
-    const QString path = chooseExportFile(QStringLiteral("txt"), {QStringLiteral("txt")});
+    const QString path = chooseExportFile(m_currentSong, QStringLiteral("txt"), {QStringLiteral("txt")});
     if (!path.isEmpty())
         exportOrTell({m_currentSong},
                      [&path](const Song &song, QString *error) { return song.exportTXTtoURL(path, error); });
@@ -85,13 +99,13 @@ void VellorinAppDelegate::exportOrTell(const QList<SongPtr> &songs,
                                              : tr("Files they would have replaced are as they were."));
 }
 
-QString VellorinAppDelegate::chooseExportFile(const QString &extension, const QStringList &types)
+QString VellorinAppDelegate::chooseExportFile(const SongPtr &song, const QString &extension, const QStringList &types)
 {
-    if (!m_currentSong)
+    if (!song)
         return QString();
     Dialogs::SavePanel panel;
     panel.directory = PanelFolders::start(extension);
-    panel.fileName = m_currentSong->exportFileName(extension, panel.directory);
+    panel.fileName = song->exportFileName(extension, panel.directory);
     panel.allowedTypes = types;
     const QString path = m_dialogs.runSavePanel(panel);
     if (path.isEmpty())
@@ -115,30 +129,34 @@ QString VellorinAppDelegate::chooseExportFolder(const QString &message, const QS
     return folder;
 }
 
-QList<SongPtr> VellorinAppDelegate::selectedSongs() const
+void VellorinAppDelegate::passChosenSongs(std::function<void(const QList<PrintItem> &)> action)
 {
-    QList<SongPtr> songs;
-    for (const PrintItem &item : selectedSongsInEntryKeys())
-        songs.append(item.song);
-    return songs;
+    // The set-list entries are looked up among the library's songs once it is read.
+    const ChosenSongs chosen = chosenSongs();
+    LibraryLoadGate::passSongs(
+        LibraryLoadGate::PrintOrExport, this, chosen.songs,
+        [this, entries = chosen.entries, action = std::move(action)](const QList<SongPtr> &songs) {
+            action(printItems({songs, entries}));
+        });
 }
 
-QList<PrintItem> VellorinAppDelegate::selectedSongsInEntryKeys() const
+VellorinAppDelegate::ChosenSongs VellorinAppDelegate::chosenSongs() const
+{
+    if (m_prefs->showTags())
+        return {m_panes.tags ? m_panes.tags->selectedSongs() : QList<SongPtr>(), {}};
+    if (m_prefs->showPlaylists())
+        return {{}, m_panes.playlists ? m_panes.playlists->selectedSongs() : QList<SongPtr>()};
+    return {m_panes.songList ? m_panes.songList->selectedSongs() : QList<SongPtr>(), {}};
+}
+
+QList<PrintItem> VellorinAppDelegate::printItems(const ChosenSongs &chosen) const
 {
     QList<PrintItem> items;
-    if (m_prefs->showTags()) {
-        for (const SongPtr &song : m_panes.tags ? m_panes.tags->selectedSongs() : QList<SongPtr>())
-            items.append({song, std::nullopt});
-        return items;
-    }
-    if (m_prefs->showPlaylists()) {
-        // The key stays with its entry: two entries of one song in two keys share one library song.
-        for (const SongPtr &entry : m_panes.playlists ? m_panes.playlists->selectedSongs() : QList<SongPtr>())
-            if (const SongPtr song = m_songs->songForSong(entry))
-                items.append({song, entry->playlistkey()});
-        return items;
-    }
-    for (const SongPtr &song : m_panes.songList ? m_panes.songList->selectedSongs() : QList<SongPtr>())
+    for (const SongPtr &song : chosen.songs)
         items.append({song, std::nullopt});
+    // The key stays with its entry: two entries of one song in two keys share one library song.
+    for (const SongPtr &entry : chosen.entries)
+        if (const SongPtr song = m_songs->songForSong(entry))
+            items.append({song, entry->playlistkey()});
     return items;
 }

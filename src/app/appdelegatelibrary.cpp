@@ -1,9 +1,12 @@
 // The delegate's calls on the song library and the playlists.
 #include "vellorinappdelegate.h"
 
+#include "mainwindow.h"
 #include "notesong.h"
 #include "playlists.h"
 #include "songs.h"
+
+#include <QStatusBar>
 
 void VellorinAppDelegate::refreshLibrary()
 {
@@ -13,6 +16,16 @@ void VellorinAppDelegate::refreshLibrary()
 void VellorinAppDelegate::loadLibrary()
 {
     m_songs->refreshInBackground();
+}
+
+void VellorinAppDelegate::showStatus(const QString &message)
+{
+    if (!m_window)
+        return;
+    if (message.isEmpty())
+        m_window->statusBar()->clearMessage();
+    else
+        m_window->statusBar()->showMessage(message);
 }
 
 void VellorinAppDelegate::refreshPlaylists()

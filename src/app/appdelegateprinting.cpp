@@ -2,7 +2,6 @@
 #include "vellorinappdelegate.h"
 
 #include "dialogs.h"
-#include "libraryloadgate.h"
 #include "prefs.h"
 #include "songdisplay.h"
 #include "songsprintview.h"
@@ -28,15 +27,13 @@ void VellorinAppDelegate::runPageLayout()
 
 void VellorinAppDelegate::printDocument()
 {
-    // The selected set-list entries are looked up among the library's songs.
-    LibraryLoadGate::pass(LibraryLoadGate::PrintOrExport, this, [this] { printSelectedSongs(); });
+    passChosenSongs([this, shown = m_currentSong](const QList<PrintItem> &items) { printSongs(items, shown); });
 }
 
-void VellorinAppDelegate::printSelectedSongs()
+void VellorinAppDelegate::printSongs(QList<PrintItem> items, const SongPtr &shown)
 {
-    QList<PrintItem> items = selectedSongsInEntryKeys();
-    if (items.isEmpty() && m_currentSong)
-        items.append({m_currentSong, std::nullopt});
+    if (items.isEmpty() && shown)
+        items.append({shown, std::nullopt});
     if (items.isEmpty())
         return;
 
@@ -45,13 +42,13 @@ void VellorinAppDelegate::printSelectedSongs()
     job.setDocName(items.size() == 1 ? items.first().song->title() : QString());
     if (!m_dialogs.runPrintPanel(job))
         return;
-    std::optional<ShownSong> shown;
+    std::optional<ShownSong> inView;
     if (m_songViewViewController && m_songViewViewController->song()) {
         const SongDisplay &view = m_songViewViewController->songView();
-        shown = ShownSong{m_songViewViewController->song(),
-                          {view.transpose(), view.allChordsFlat(), view.allChordsSharp()}};
+        inView = ShownSong{m_songViewViewController->song(),
+                           {view.transpose(), view.allChordsFlat(), view.allChordsSharp()}};
     }
-    SongsPrintView songs(items, shown, *m_prefs);
+    SongsPrintView songs(items, inView, *m_prefs);
     if (!printOrTell(songs, job))
         renewPrinter();
     // After two or more songs the store's review request would come here; there is no application store here.

@@ -70,6 +70,7 @@ public:
     void reportFailedWrite(const QString &what, const QString &why, const QString &onDisk = QString()) override;
     // An alert naming what could not be moved to the Trash, why, and that it is still where it was.
     void reportFailedTrash(const QString &what, const QString &why) override;
+    void showStatus(const QString &message) override;
     // Hands the library's current songs to the MIDI song selection, while MIDI is on.
     void indexSongsForMidi(const QList<SongPtr> &songs) override;
 
@@ -151,11 +152,17 @@ public:
     void exportTab();
     void exportHTML();
     void exportTXT();
-    // The songs selected in the list pane shown: the tags pane, the playlists pane (the library's songs of the
-    // entries) or the song list.
-    QList<SongPtr> selectedSongs() const;
-    // The same, each with the key its playlist entry gives it (none from the other lists).
-    QList<PrintItem> selectedSongsInEntryKeys() const;
+    // What print and export act on, taken when the command is given: the songs selected in the list pane shown (the
+    // tags pane or the song list), or the set-list entries selected in the playlists pane.
+    struct ChosenSongs
+    {
+        QList<SongPtr> songs;
+        QList<SongPtr> entries;
+    };
+    ChosenSongs chosenSongs() const;
+    // The chosen songs as print and export take them: the entries as the library's songs they name, each with the key
+    // its entry gives it; an entry without a library song is left out.
+    QList<PrintItem> printItems(const ChosenSongs &chosen) const;
 
     // --- The current song ---
     const SongPtr &currentSong() const override { return m_currentSong; }
@@ -451,19 +458,23 @@ private:
     SongPtr importDroppedFile(const QString &path, FileKind::Kind kind);
     SongPtr importDroppedPdf(const QString &path);
     enum class ExportFormat { RTF, Tab };
-    void exportSongs(ExportFormat format);
+    // The songs chosen now, through the library's gate: the action runs with them once the library holds them.
+    void passChosenSongs(std::function<void(const QList<PrintItem> &)> action);
+    // One song chosen (else the song shown when the command was given) is exported through a save panel, several
+    // into a folder.
+    void exportSongs(ExportFormat format, const QList<PrintItem> &items, const SongPtr &shown);
     // Writes each song's export and tells the user, in one message, which failed and why (the last reason).
     void exportOrTell(const QList<SongPtr> &songs, const std::function<bool(const Song &, QString *)> &write);
-    // The print command once the library holds the selected songs.
-    void printSelectedSongs();
+    // The print command once the library holds the songs chosen; without any, the song shown when it was given.
+    void printSongs(QList<PrintItem> items, const SongPtr &shown);
     // Prints the job, a PDF file whole or not at all, and tells the user why when it failed; false then.
     bool printOrTell(SongsPrintView &songs, QPrinter &job);
     // Replaces the printer after a failed job by a new one with its page set-up.
     void renewPrinter();
-    // Where the current song's export goes (save panel) or several songs' exports go (folder panel); empty
-    // when there is no current song or the user cancelled. Each panel opens where the last of its kind (the
-    // extension, or "html") was chosen. The folder watching is paused for a place in the song folder.
-    QString chooseExportFile(const QString &extension, const QStringList &types);
+    // Where one song's export goes (save panel) or several songs' exports go (folder panel); empty when there is no
+    // song or the user cancelled. Each panel opens where the last of its kind (the extension, or "html") was
+    // chosen. The folder watching is paused for a place in the song folder.
+    QString chooseExportFile(const SongPtr &song, const QString &extension, const QStringList &types);
     QString chooseExportFolder(const QString &message, const QString &kind);
     // Pauses the folder watching when path lies in the song folder.
     void pauseWatchingForWriteTo(const QString &path);

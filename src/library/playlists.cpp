@@ -59,6 +59,16 @@ std::shared_ptr<PlayList> PlayLists::playlistWithTitle(const QString &title) con
     return nullptr;
 }
 
+std::shared_ptr<PlayList> PlayLists::playlistWithPath(const QString &path) const
+{
+    if (path.isEmpty())
+        return nullptr;
+    for (const std::shared_ptr<PlayList> &playlist : m_playlists)
+        if (playlist->path() == path)
+            return playlist;
+    return nullptr;
+}
+
 std::shared_ptr<PlayList> PlayLists::addPlaylistWithTitle(const QString &title)
 {
     if (std::shared_ptr<PlayList> existing = playlistWithTitle(title))

@@ -28,6 +28,8 @@ public:
     std::shared_ptr<PlayList> playListAtIndex(int index) const;
     // The first playlist with exactly this title; nullptr when none.
     std::shared_ptr<PlayList> playlistWithTitle(const QString &title) const;
+    // The playlist read from this file; nullptr when none (or for an empty path).
+    std::shared_ptr<PlayList> playlistWithPath(const QString &path) const;
     // The playlist of this title; a new one (saved when the title is not empty) when there is none. nullptr
     // when the new one's file cannot be written: no playlist is added then.
     std::shared_ptr<PlayList> addPlaylistWithTitle(const QString &title);

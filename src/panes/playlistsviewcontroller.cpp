@@ -180,14 +180,18 @@ void PlaylistsViewController::refresh()
 
 std::shared_ptr<PlayList> PlaylistsViewController::playlistToShow() const
 {
-    // Reading the files again made new playlists: the one shown is found again by its title.
+    // Reading the files again made new playlists: the one shown is found again by its file, since several set lists
+    // may have one title; by its title when its file went (renamed by another program, say).
     const PlayLists &playlists = *allPlaylists();
     const QString stored = PaneContext::settings()->currentPlaylist().value_or(QString());
     std::shared_ptr<PlayList> playlist;
-    if (m_currentPlayList)
-        playlist = playlists.playlistWithTitle(m_currentPlayList->title());
-    else if (!stored.isEmpty())
+    if (m_currentPlayList) {
+        playlist = playlists.playlistWithPath(m_currentPlayList->path());
+        if (!playlist)
+            playlist = playlists.playlistWithTitle(m_currentPlayList->title());
+    } else if (!stored.isEmpty()) {
         playlist = playlists.playlistWithTitle(stored);
+    }
     return playlist ? playlist : playlists.playListAtIndex(0);
 }
 

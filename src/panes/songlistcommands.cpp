@@ -24,18 +24,22 @@
 
 void SongListViewController::deleteSelectedSongs()
 {
-    // The rows a load under way lists may hold files that go now: the songs are chosen from the library as read.
-    LibraryLoadGate::pass(LibraryLoadGate::DeleteSongs, this, [this] { askAndDeleteSelectedSongs(); });
-}
-
-void SongListViewController::askAndDeleteSelectedSongs()
-{
-    // The question names exactly the songs that go: the selected ones.
-    const QList<SongPtr> songs = selectedSongs();
-    if (songs.isEmpty()) {
+    const QList<SongPtr> chosen = selectedSongs();
+    if (chosen.isEmpty()) {
         tellNothingSelected(tr("Choose the songs to delete in the song list first."));
         return;
     }
+    // The rows a load under way lists may hold files that go now: the songs chosen are deleted as the library read
+    // them.
+    LibraryLoadGate::passSongs(LibraryLoadGate::DeleteSongs, this, chosen,
+                               [this](const QList<SongPtr> &songs) { askAndDeleteSongs(songs); });
+}
+
+void SongListViewController::askAndDeleteSongs(const QList<SongPtr> &songs)
+{
+    // The question names exactly the songs that go: the ones chosen that are still there after a wait.
+    if (songs.isEmpty())
+        return;
     QStringList descriptions;
     for (const SongPtr &song : songs)
         descriptions.append(song->description());
@@ -47,7 +51,7 @@ void SongListViewController::askAndDeleteSelectedSongs()
     if (m_dialogs.runAlert(alert) != Dialogs::Answer::Default)
         return;
 
-    const int firstRow = m_songsTable->selectedRows().value(0, 0);
+    const int firstRow = std::max(0, m_songsTable->rowOfPath(songs.first()->path()));
     const bool deletesShown = SongTrash::moveToTrash(songs);
     VellorinAppDelegate *delegate = VellorinAppDelegate::instance();
     if (Midi *midi = delegate ? delegate->midi() : nullptr) {
@@ -83,20 +87,22 @@ void SongListViewController::showRowInPlaceOfDeleted(int row)
 
 void SongListViewController::changeCategoryOfSelectedSongs()
 {
-    // A load under way would hand back the moved songs as it read them, in their old category.
-    LibraryLoadGate::pass(LibraryLoadGate::ChangeCategory, this, [this] { askAndChangeCategory(); });
-}
-
-void SongListViewController::askAndChangeCategory()
-{
-    const QList<SongPtr> songs = selectedSongs();
-    const Songs *songLibrary = library();
-    if (!songLibrary)
-        return;
-    if (songs.isEmpty()) {
+    const QList<SongPtr> chosen = selectedSongs();
+    if (chosen.isEmpty()) {
         tellNothingSelected(tr("Choose the songs to file into another category in the song list first."));
         return;
     }
+    // A load under way would hand back the moved songs as it read them, in their old category; the category is
+    // asked for once the categories on disk are known.
+    LibraryLoadGate::passSongs(LibraryLoadGate::ChangeCategory, this, chosen,
+                               [this](const QList<SongPtr> &songs) { askAndChangeCategory(songs); });
+}
+
+void SongListViewController::askAndChangeCategory(const QList<SongPtr> &songs)
+{
+    const Songs *songLibrary = library();
+    if (songs.isEmpty() || !songLibrary)
+        return;
     Dialogs::TextPrompt prompt;
     prompt.title = tr("Change Category");
     const QStringList categories = songLibrary->categories().categories();

@@ -182,8 +182,12 @@ void SongListViewController::showLibrary()
     dropVanishedCategory();
     setCategoryPopupTitle();
     songs->setFilter(m_searchField->text());
+    // Several rows chosen stay chosen across a load or a sort, by their files; one row is the song shown.
+    const QStringList chosen = m_songsTable->selectedPaths();
     reloadRows();
-    if (prefs->showSongList())
+    if (chosen.size() > 1)
+        m_songsTable->selectRowsOfPaths(chosen);
+    else if (prefs->showSongList())
         selectCurrentSong();
     showSortColumn();
     followLoad();

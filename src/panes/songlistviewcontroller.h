@@ -122,8 +122,8 @@ private:
     void tagSwitched(const QString &tag, bool switchedOn, const QList<SongPtr> &songs);
 
     // Song commands, once the library is read.
-    void askAndDeleteSelectedSongs();
-    void askAndChangeCategory();
+    void askAndDeleteSongs(const QList<SongPtr> &songs);
+    void askAndChangeCategory(const QList<SongPtr> &songs);
     void showRowInPlaceOfDeleted(int row);
     // Says that a command on the selected songs found none, and what to do.
     void tellNothingSelected(const QString &what);

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QResizeEvent>
+#include <QSet>
 
 namespace {
 
@@ -94,6 +95,10 @@ void SongTableView::connectSelection()
 
 void SongTableView::userSelectionChanged()
 {
+    m_selectedPaths.clear();
+    for (const int row : selectedRows())
+        if (const SongPtr song = m_rules.songForRow ? m_rules.songForRow(row) : nullptr)
+            m_selectedPaths.append(song->path());
     Q_EMIT selectionDidChange();
     if (!m_rules.veto || m_rules.veto->isSelecting())
         return;
@@ -283,14 +288,23 @@ SongPtr SongTableView::selectRowOfCurrentSong()
 
 void SongTableView::selectRowsOfPaths(const QStringList &paths)
 {
+    // One pass over the rows and one change of the selection, however many rows are chosen.
     const auto select = [this, &paths] {
-        clearSelection();
-        for (const QString &path : paths) {
-            const int row = rowOfPath(path);
-            if (row >= 0)
-                selectionModel()->select(model()->index(row, 0),
-                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QSet<QString> wanted(paths.cbegin(), paths.cend());
+        QItemSelection rows;
+        int runStart = -1;
+        const int count = model() && m_rules.songForRow ? model()->rowCount() : 0;
+        for (int row = 0; row <= count; ++row) {
+            const SongPtr song = row < count ? m_rules.songForRow(row) : nullptr;
+            const bool chosen = song && wanted.remove(song->path());
+            if (chosen && runStart < 0)
+                runStart = row;
+            if (!chosen && runStart >= 0) {
+                rows.select(model()->index(runStart, 0), model()->index(row - 1, 0));
+                runStart = -1;
+            }
         }
+        selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     };
     quietly(select);
 }

@@ -58,6 +58,9 @@ public:
     SongPtr songNextToSelection(int offset) const;
     // The songs of the selected rows, in row order; for the current song's file, the current song's object.
     QList<SongPtr> selectedSongs() const;
+    // The files of the selected rows as they were when the selection last changed: what the user chose, even once
+    // the library has listed other rows beneath the selection.
+    const QStringList &selectedPaths() const { return m_selectedPaths; }
     // The first row whose song has this file; -1 when none has (always for an empty path).
     int rowOfPath(const QString &path) const;
     // Selects the row alone and scrolls it into view, asking nothing.
@@ -134,6 +137,7 @@ private:
     void keepShareOfResizedColumn(int column, int oldWidth, int newWidth);
 
     RowRules m_rules;
+    QStringList m_selectedPaths;
     QMenu *m_contextMenu = nullptr;
 
     TypeSelect m_typeSelect;

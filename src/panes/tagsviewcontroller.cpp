@@ -206,11 +206,15 @@ void TagsViewController::tagsChanged()
 
 void TagsViewController::deleteSelectedSong()
 {
-    // A load under way may list the file that goes now: the song is deleted from the library as read.
-    LibraryLoadGate::pass(LibraryLoadGate::DeleteSongs, this, [this] {
-        const SongPtr song = PaneContext::currentSong();
-        if (!song || song->path().isEmpty())
+    // A load under way may list the file that goes now: the song shown when the command was given is deleted from
+    // the library as read.
+    const SongPtr shown = PaneContext::currentSong();
+    if (!shown || shown->path().isEmpty())
+        return;
+    LibraryLoadGate::passSongs(LibraryLoadGate::DeleteSongs, this, {shown}, [this](const QList<SongPtr> &songs) {
+        if (songs.isEmpty())
             return;
+        const SongPtr &song = songs.first();
         Dialogs::Alert alert;
         alert.title = tr("Delete song?");
         alert.informativeText = song->description();

@@ -47,6 +47,9 @@ public:
     // where they were: what stayed ("The song “Gig”") and why. The caller has logged it already.
     virtual void reportFailedTrash(const QString & /*what*/, const QString & /*why*/) {}
 
+    // Shows a short message in the window's status line until the next one; an empty message clears it.
+    virtual void showStatus(const QString & /*message*/) {}
+
     // Hands the library's current songs, sorted, to the MIDI song selection after each library refresh;
     // skipped while MIDI is off.
     virtual void indexSongsForMidi(const QList<std::shared_ptr<Song>> & /*songs*/) {}

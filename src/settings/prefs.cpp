@@ -188,13 +188,17 @@ bool Prefs::save() const
 {
     const QString path = prefsPath();
     QString error;
-    if (TextFile::writeBytes(path, QJsonDocument(PrefsArchive::encode(*this)).toJson(), &error)) {
+    bool replaced = false;
+    if (TextFile::writeBytes(path, QJsonDocument(PrefsArchive::encode(*this)).toJson(), &error, &replaced)) {
         m_saveFailureTold = false;
         return true;
     }
     logWriteError(path, error);
+    // A write whose last check fails has replaced the file already: the message must not say it is untouched.
     if (!std::exchange(m_saveFailureTold, true))
-        AppContext::instance()->reportFailedWrite(QCoreApplication::translate("Prefs", "The preferences"), error);
+        AppContext::instance()->reportFailedWrite(
+            QCoreApplication::translate("Prefs", "The preferences"), error,
+            replaced ? QCoreApplication::translate("Prefs", "Their file was replaced all the same.") : QString());
     return false;
 }
 

@@ -258,19 +258,25 @@ TEST_F(ExportsTest, TheSelectedSongsComeFromTheListPaneShown)
     entry->setPlaylistkey(QStringLiteral("A"));
     playlistsPane.selection = {Song::fromTitleSubtitleReference(QStringLiteral("Missing")), entry};
 
-    EXPECT_EQ(delegate->selectedSongs(), QList<SongPtr>{first});
+    const auto chosenSongs = [this] {
+        QList<SongPtr> songs;
+        for (const PrintItem &item : delegate->printItems(delegate->chosenSongs()))
+            songs.append(item.song);
+        return songs;
+    };
+    EXPECT_EQ(chosenSongs(), QList<SongPtr>{first});
     delegate->prefs()->setShowPlaylists(true);
-    const QList<SongPtr> fromPlaylist = delegate->selectedSongs();
+    const QList<SongPtr> fromPlaylist = chosenSongs();
     ASSERT_EQ(fromPlaylist.size(), 1);
     EXPECT_EQ(fromPlaylist[0]->title(), QStringLiteral("Second"));
     EXPECT_NE(fromPlaylist[0], entry) << "the library's song";
     EXPECT_EQ(fromPlaylist[0]->playlistkey(), std::nullopt) << "the entry's key is not written into the song";
-    const QList<PrintItem> inKeys = delegate->selectedSongsInEntryKeys();
+    const QList<PrintItem> inKeys = delegate->printItems(delegate->chosenSongs());
     ASSERT_EQ(inKeys.size(), 1);
     EXPECT_EQ(inKeys[0].song, fromPlaylist[0]);
     EXPECT_EQ(inKeys[0].playlistKey, std::optional<QString>(QStringLiteral("A")));
     delegate->prefs()->setShowTags(true);
-    EXPECT_EQ(delegate->selectedSongs(), (QList<SongPtr>{second, first})) << "tags come before playlists";
+    EXPECT_EQ(chosenSongs(), (QList<SongPtr>{second, first})) << "tags come before playlists";
 }
 
 // Set-list entries are found among the library's songs: printed or exported while the library loads, they wait for
@@ -310,4 +316,54 @@ TEST_F(ExportsTest, SetListEntriesPrintedOrExportedWhileTheLibraryLoadsWaitForIt
     EXPECT_EQ(dialogs.printPanelsShown, QStringList{QString()}) << "two songs make a job of no one title";
     for (const char *name : {"First.rtf", "Second.rtf", "First.tab", "Second.tab", "First.html", "Second.html"})
         EXPECT_TRUE(exported().contains(QString::fromLatin1(name))) << name;
+}
+
+// A row chosen that is not the song shown: Export once wrote and named the shown song.
+TEST_F(ExportsTest, OneSelectedSongThatIsNotTheShownSongIsTheOneExported)
+{
+    const SongPtr chosen = writeSong(QStringLiteral("chosen.pro"), "{title: Chosen}\n[D]chosen words");
+    delegate->songs()->refresh();
+    delegate->setCurrentSong(first);
+    songList.selection = {chosen};
+    for (void (VellorinAppDelegate::*command)() : {&VellorinAppDelegate::exportRTF, &VellorinAppDelegate::exportTab}) {
+        dialogs.savePanelAnswers = {QDir(out.path()).filePath(QStringLiteral("out"))};
+        (delegate.get()->*command)();
+        ASSERT_FALSE(dialogs.savePanelsShown.isEmpty());
+        EXPECT_TRUE(dialogs.savePanelsShown.last().fileName.startsWith(QStringLiteral("Chosen.")));
+        const QString written = QString::fromUtf8(TestFiles::read(QDir(out.path()).filePath(QStringLiteral("out"))));
+        EXPECT_TRUE(written.contains(QStringLiteral("hosen"))) << written.toStdString();
+        EXPECT_FALSE(written.contains(QStringLiteral("First"))) << written.toStdString();
+    }
+}
+
+// Print and export given while the library loads act on the songs chosen then, though the rows and their selection
+// are rebuilt before they run.
+TEST_F(ExportsTest, SongsChosenWhileTheLibraryLoadsAreTheOnesPrintedOrExported)
+{
+    const SongPtr second = writeSong(QStringLiteral("second.pro"), "{title: Second}\n[D]second words");
+    const SongPtr third = writeSong(QStringLiteral("third.pro"), "{title: Third}\n[E]third words");
+    delegate->songs()->refresh();
+    delegate->setCurrentSong(first);
+    const struct
+    {
+        QList<SongPtr> chosen;
+        QStringList exported; // HTML
+    } cases[] = {
+        {{second, third}, {"Second.html", "Third.html"}},
+        {{third}, {"Third.html"}},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir into;
+        songList.selection = c.chosen;
+        dialogs.folderPanelAnswers = {into.path()};
+        HeldLoads held;
+        delegate->songs()->refreshInBackground();
+        delegate->exportHTML();
+        EXPECT_TRUE(QDir(into.path()).entryList(QDir::Files).isEmpty()) << "waits";
+        // The load's rows select the shown song alone.
+        songList.selection = {first};
+        held.release();
+        ASSERT_TRUE(waitForLibrary(*delegate->songs()));
+        EXPECT_EQ(QDir(into.path()).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name), c.exported);
+    }
 }

@@ -5,8 +5,10 @@
 #include "heldloads.h"
 #include "libraryfolder.h"
 #include "libraryload.h"
+#include "song.h"
 #include "songs.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -106,6 +108,35 @@ TEST_F(LibraryLoadGateTest, ALoadThatIsCancelledTakesItsWaitingCommandsWithIt)
         ASSERT_TRUE(waitForLibrary(songs));
         EXPECT_EQ(ran, QStringList({"after the change"}));
     }
+}
+
+// A command on songs keeps the songs chosen when it was given; one that waited leaves out those whose file went
+// meanwhile (a Delete given twice once deleted a song never chosen).
+TEST_F(LibraryLoadGateTest, ACommandOnSongsActsOnTheSongsChosenWhenItWasGiven)
+{
+    songs.refresh();
+    const QList<SongPtr> chosen = songs.allSongs().mid(0, 2);
+    ASSERT_EQ(chosen.size(), 2);
+    const auto passChosen = [this, &chosen] {
+        LibraryLoadGate::passSongs(LibraryLoadGate::DeleteSongs, &owner, chosen, [this](const QList<SongPtr> &got) {
+            QStringList paths;
+            for (const SongPtr &song : got)
+                paths.append(song->path());
+            ran.append(paths.join(u'|'));
+        });
+    };
+    passChosen();
+    EXPECT_EQ(ran, QStringList({chosen[0]->path() + u'|' + chosen[1]->path()}));
+
+    ran.clear();
+    HeldLoads held;
+    songs.refreshInBackground();
+    passChosen();
+    EXPECT_TRUE(ran.isEmpty()) << "waits";
+    ASSERT_TRUE(QFile::remove(chosen[0]->path()));
+    held.release();
+    ASSERT_TRUE(waitForLibrary(songs));
+    EXPECT_EQ(ran, QStringList({chosen[1]->path()}));
 }
 
 } // namespace

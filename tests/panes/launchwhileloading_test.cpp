@@ -6,6 +6,7 @@
 #include "libraryload.h"
 #include "logcapture.h"
 #include "mainmenus.h"
+#include "mainwindow.h"
 #include "prefs.h"
 #include "songlistviewcontroller.h"
 #include "songs.h"
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -302,3 +304,100 @@ TEST_F(LaunchWhileLoadingTest, ADeleteWaitingForACancelledLoadGoesWithIt)
 }
 
 } // namespace
+
+namespace {
+
+// The sample folder launched, with two rows chosen by clicks as the user chooses them: Amazing Grace, then Wild
+// Rover with Control (which the song pane shows).
+class ChosenWhileLoadingTest : public LaunchWhileLoadingTest
+{
+protected:
+    void SetUp() override
+    {
+        writeSampleFolder();
+        launch();
+        clickRow(rowOfTitle(QStringLiteral("Amazing Grace")));
+        const QRect rect = table().visualRect(table().model()->index(rowOfTitle(QStringLiteral("Wild Rover")), 0));
+        QTest::mouseClick(table().viewport(), Qt::LeftButton, Qt::ControlModifier, rect.center());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(chosenTitles(), QStringList({"Amazing Grace", "Wild Rover"}));
+    }
+    QStringList chosenTitles() const
+    {
+        QStringList titles;
+        for (const SongPtr &song : songList().selectedSongs())
+            titles.append(song->title());
+        return titles;
+    }
+    QString status() const { return delegate->window()->statusBar()->currentMessage(); }
+};
+
+} // namespace
+
+// The load's rows once selected the shown song alone, so that a command waiting for it acted on that song only.
+TEST_F(ChosenWhileLoadingTest, SeveralRowsChosenStayChosenAcrossALoad)
+{
+    library().refreshInBackground();
+    ASSERT_TRUE(waitForLibrary(library()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chosenTitles(), QStringList({"Amazing Grace", "Wild Rover"}));
+}
+
+// Delete given twice while the library loads (the first seemed to do nothing): once asked "Delete song?" about the
+// shown song and then deleted the next row, a song never chosen.
+TEST_F(ChosenWhileLoadingTest, DeleteGivenTwiceWhileTheLibraryLoadsDeletesTheChosenSongsOnce)
+{
+    HeldLoads held;
+    library().refreshInBackground();
+    dialogs.answers = {Dialogs::Answer::Default, Dialogs::Answer::Default};
+    songList().deleteSelectedSongs();
+    EXPECT_TRUE(dialogs.asked.isEmpty()) << "waits for the library";
+    EXPECT_FALSE(status().isEmpty()) << "and says so at once";
+    songList().deleteSelectedSongs();
+    held.release();
+    ASSERT_TRUE(waitForLibrary(library()));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked.at(0).title, QStringLiteral("Delete 2 songs?"));
+    EXPECT_TRUE(status().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Amazing Grace.pro"))));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Live/Wild Rover.pro"))));
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("Live/amsterdam.pro"))));
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("Blues/Yesterday.pro"))));
+}
+
+TEST_F(ChosenWhileLoadingTest, ChangeCategoryGivenWhileTheLibraryLoadsMovesTheChosenSongs)
+{
+    HeldLoads held;
+    library().refreshInBackground();
+    dialogs.textAnswers = {QStringLiteral("Blues")};
+    songList().changeCategoryOfSelectedSongs();
+    held.release();
+    ASSERT_TRUE(waitForLibrary(library()));
+    QCoreApplication::processEvents();
+    for (const char *title : {"Amazing Grace", "Wild Rover", "amsterdam"}) {
+        const SongPtr song = library().songForRow(rowOfTitle(QString::fromLatin1(title)));
+        ASSERT_TRUE(song) << title;
+        EXPECT_EQ(song->category(), QString::fromLatin1(title == std::string("amsterdam") ? "Live" : "Blues")) << title;
+    }
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Amazing Grace.pro"))));
+}
+
+// Rows chosen without the shown song among them: the command acts on them, not on the song the load selects.
+TEST_F(ChosenWhileLoadingTest, ACommandWaitingForTheLoadActsOnRowsChosenBesideTheShownSong)
+{
+    clickRow(rowOfTitle(QStringLiteral("Yesterday")));
+    selectRows({QStringLiteral("Amazing Grace"), QStringLiteral("amsterdam")});
+    HeldLoads held;
+    library().refreshInBackground();
+    dialogs.answers = {Dialogs::Answer::Default};
+    songList().deleteSelectedSongs();
+    held.release();
+    ASSERT_TRUE(waitForLibrary(library()));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked.at(0).title, QStringLiteral("Delete 2 songs?"));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Amazing Grace.pro"))));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Live/amsterdam.pro"))));
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("Blues/Yesterday.pro"))));
+}

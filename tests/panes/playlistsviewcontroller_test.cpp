@@ -12,6 +12,7 @@
 #include "panesplitview.h"
 #include "panestestwindow.h"
 #include "playlist.h"
+#include "playlists.h"
 #include "playlisttablemodel.h"
 #include "prefs.h"
 #include "songcontextmenus.h"
@@ -709,4 +710,36 @@ TEST_F(PlaylistsPaneTest, ColumnWidthsGoIntoTheWindowLayoutAndBack)
     EXPECT_NEAR(saved.songlistcol0(), 0.5, 0.02);
     EXPECT_NEAR(saved.songlistcol1(), 0.3, 0.02);
     EXPECT_EQ(saved.songlistcol3(), 0);
+}
+
+// Set lists of one title in several folders: a refresh once switched to the first of them, and the entries added
+// or removed then went into another set list's file.
+TEST_F(PlaylistsPaneTest, ASetListIsKnownByItsFileThroughARefresh)
+{
+    const QString files[] = {write("Kids Party.lst", "Kids Party\nGreensleeves\n"),
+                             write("Live/Kids Party.lst", "Kids Party\nWild Rover\n"),
+                             write("Blues/Kids Party.lst", "Kids Party\nAmazing Grace - Traditional\n")};
+    pane().refresh();
+    for (const QString &file : files) {
+        const QList<std::shared_ptr<PlayList>> &all = delegate->playlists()->playlists();
+        const auto chosen =
+            std::find_if(all.cbegin(), all.cend(), [&file](const auto &each) { return each->path() == file; });
+        ASSERT_NE(chosen, all.cend()) << file.toStdString();
+        const int index = pane().playlistsPopupButton()->findData(int(chosen - all.cbegin()));
+        pane().playlistsPopupButton()->setCurrentIndex(index);
+        pane().playlistsPopupSelected(index);
+        const QString before = read(file);
+        pane().refresh();
+        ASSERT_EQ(pane().currentPlayList()->path(), file);
+        playlistTable().clearSelectionQuietly();
+        dialogs.textAnswers = {QStringLiteral("Break")};
+        pane().addNote();
+        EXPECT_EQ(read(file), before.section(u'\n', 0, 0) + QStringLiteral("\n#Break\n") + before.section(u'\n', 1))
+            << file.toStdString();
+        for (const QString &other : files)
+            if (other != file)
+                EXPECT_FALSE(read(other).contains(QStringLiteral("#Break"))) << other.toStdString();
+        // Back as it was for the next one.
+        write(file.mid(folder.path().size() + 1), before);
+    }
 }

@@ -339,6 +339,32 @@ TEST_F(PrefsTest, AFailedSaveIsToldOnceUntilASaveWorks)
     EXPECT_EQ(context.failedWrites.size(), 2);
 }
 
+// The last check of a write comes after the file was replaced: the message once said nothing on disk had changed.
+TEST_F(PrefsTest, AFailedSaveSaysWhetherTheFileWasReplaced)
+{
+    const struct
+    {
+        TextFile::WriteStep step;
+        bool replaced;
+    } cases[] = {{TextFile::WriteStep::Open, false},
+                 {TextFile::WriteStep::Flush, false},
+                 {TextFile::WriteStep::Commit, false},
+                 {TextFile::WriteStep::Check, true}};
+    for (const auto &c : cases) {
+        FakeAppContext context;
+        Prefs prefs;
+        {
+            const FailingWrites failing(c.step);
+            EXPECT_FALSE(prefs.save()) << int(c.step);
+        }
+        ASSERT_EQ(context.failedWriteOutcomes.size(), 1) << int(c.step);
+        // An empty outcome is told as "Nothing on disk was changed."
+        EXPECT_EQ(context.failedWriteOutcomes.constFirst(),
+                  c.replaced ? QStringLiteral("Their file was replaced all the same.") : QString())
+            << int(c.step);
+    }
+}
+
 TEST_F(PrefsTest, TemplateIsCopiedOnce)
 {
     Prefs::initFromFileSystem();
