@@ -24,15 +24,10 @@
 
 void SongListViewController::deleteSelectedSongs()
 {
-    const QList<SongPtr> chosen = selectedSongs();
-    if (chosen.isEmpty()) {
-        tellNothingSelected(tr("Choose the songs to delete in the song list first."));
-        return;
-    }
     // The rows a load under way lists may hold files that go now: the songs chosen are deleted as the library read
     // them.
-    LibraryLoadGate::passSongs(LibraryLoadGate::DeleteSongs, this, chosen,
-                               [this](const QList<SongPtr> &songs) { askAndDeleteSongs(songs); });
+    passSelectedSongs(LibraryLoadGate::DeleteSongs, tr("Choose the songs to delete in the song list first."),
+                      [this](const QList<SongPtr> &songs) { askAndDeleteSongs(songs); });
 }
 
 void SongListViewController::askAndDeleteSongs(const QList<SongPtr> &songs)
@@ -64,6 +59,16 @@ void SongListViewController::askAndDeleteSongs(const QList<SongPtr> &songs)
         showRowInPlaceOfDeleted(firstRow);
 }
 
+void SongListViewController::passSelectedSongs(LibraryLoadGate::Command command, const QString &whenNoneSelected,
+                                               std::function<void(const QList<SongPtr> &)> action)
+{
+    const QList<SongPtr> chosen = selectedSongs();
+    if (chosen.isEmpty())
+        tellNothingSelected(whenNoneSelected);
+    else
+        LibraryLoadGate::passSongs(command, this, chosen, std::move(action));
+}
+
 void SongListViewController::tellNothingSelected(const QString &what)
 {
     // A command on the selection that silently does nothing looks broken (after a category switch that left the
@@ -87,15 +92,11 @@ void SongListViewController::showRowInPlaceOfDeleted(int row)
 
 void SongListViewController::changeCategoryOfSelectedSongs()
 {
-    const QList<SongPtr> chosen = selectedSongs();
-    if (chosen.isEmpty()) {
-        tellNothingSelected(tr("Choose the songs to file into another category in the song list first."));
-        return;
-    }
     // A load under way would hand back the moved songs as it read them, in their old category; the category is
     // asked for once the categories on disk are known.
-    LibraryLoadGate::passSongs(LibraryLoadGate::ChangeCategory, this, chosen,
-                               [this](const QList<SongPtr> &songs) { askAndChangeCategory(songs); });
+    passSelectedSongs(LibraryLoadGate::ChangeCategory,
+                      tr("Choose the songs to file into another category in the song list first."),
+                      [this](const QList<SongPtr> &songs) { askAndChangeCategory(songs); });
 }
 
 void SongListViewController::askAndChangeCategory(const QList<SongPtr> &songs)

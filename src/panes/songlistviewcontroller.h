@@ -2,6 +2,7 @@
 // current song; with the category pop-up, the song-folder button and the commands on the selected songs.
 #pragma once
 
+#include "libraryloadgate.h"
 #include "panecontrollers.h"
 #include "selectionveto.h"
 #include "song.h"
@@ -121,6 +122,10 @@ private:
     // After a tag was switched for these songs.
     void tagSwitched(const QString &tag, bool switchedOn, const QList<SongPtr> &songs);
 
+    // The songs selected now, handed to the action through the library's gate; without any, the user is told
+    // whenNoneSelected.
+    void passSelectedSongs(LibraryLoadGate::Command command, const QString &whenNoneSelected,
+                           std::function<void(const QList<SongPtr> &)> action);
     // Song commands, once the library is read.
     void askAndDeleteSongs(const QList<SongPtr> &songs);
     void askAndChangeCategory(const QList<SongPtr> &songs);
