@@ -180,9 +180,9 @@ void TcpPeerSession::takeIncoming()
     while (QSslSocket *socket = m_server->nextCaller()) {
         const QString from = socket->peerAddress().toString();
         if (waitingCount() >= maxWaitingConnections && !makeRoom()) {
-            logCrowded(QStringLiteral("Refused connection from %1, %2 greeted connections wait already")
-                           .arg(from)
-                           .arg(maxWaitingConnections));
+            m_crowdedLog.write(QStringLiteral("Refused connection from %1, %2 greeted connections wait already")
+                                   .arg(from)
+                                   .arg(maxWaitingConnections));
             socket->abort();
             socket->deleteLater();
             continue;
@@ -213,18 +213,11 @@ bool TcpPeerSession::makeRoom()
     }
     if (!leaving)
         return false;
-    logCrowded(
+    m_crowdedLog.write(
         QStringLiteral("Closed the waiting connection from %1 to make room for a caller").arg(leaving->peer().name));
     // At once, so that its slot is free before the caller is taken.
     leaving->abort();
     return true;
-}
-
-void TcpPeerSession::logCrowded(const QString &line)
-{
-    ++m_crowdedCount;
-    if ((m_crowdedCount & (m_crowdedCount - 1)) == 0)
-        Log::write(QStringLiteral("%1 (%2 so far)").arg(line).arg(m_crowdedCount));
 }
 
 void TcpPeerSession::found(const FoundPeer &peer)

@@ -6,6 +6,7 @@
 #include "peerdiscovery.h"
 #include "peeridentity.h"
 #include "peersession.h"
+#include "repeatedlogline.h"
 
 #include <QHash>
 #include <QList>
@@ -102,8 +103,6 @@ private:
     void takeIncoming();
     // Closes a waiting connection to make room for a caller; false when none may give way.
     bool makeRoom();
-    // A flood of callers would write a line each: the 1st, 2nd, 4th, 8th… such line is written, with the count.
-    void logCrowded(const QString &line);
     void found(const FoundPeer &peer);
     void call(const FoundPeer &peer);
     // A call ended: made again later unless a side declined, or the device is connected or no longer listed.
@@ -157,7 +156,7 @@ private:
     PeerAdmission m_admission;
     bool m_dropLogged = false;
     QHash<QString, Call> m_calls; // by call key: the id discovery gave, else the address and port
-    quint64 m_crowdedCount = 0;
+    RepeatedLogLine m_crowdedLog; // a flood of callers would otherwise write a line each
     QTimer m_advertisingRetry;
     QTimer m_browsingRetry;
     QString m_lastAdvertisingFailure;
