@@ -43,8 +43,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
         clickRow(rowOfTitle("Yesterday"));
     }
-    MainWindow &window() const { return *delegate->window(); }
-    QAction *action(const char *name) const { return delegate->menus()->action(QString::fromLatin1(name)); }
     SongTableView *listTable(PaneSplitView::ListType list) const
     {
         switch (list) {
@@ -72,29 +70,6 @@ protected:
     static QString songOfRow(const SongTableView &table, int row)
     {
         return table.model()->index(row, 0).data().toString();
-    }
-    QMenu *menu(const char *name) const { return delegate->menus()->menu(QString::fromLatin1(name)); }
-    // Chooses the item with the mouse: the menu bar's menu opened by a click, the submenus on the way opened by
-    // clicks on their items, and a click on the item.
-    void chooseFromMenuBar(const QList<const char *> &menus, const char *item)
-    {
-        QMenuBar &bar = *window().menuBar();
-        QWidget *clicked = &bar;
-        QRect place = bar.actionGeometry(menu(menus.first())->menuAction());
-        for (qsizetype each = 0; each <= menus.size(); ++each) {
-            QTest::mouseMove(clicked, place.center());
-            QTest::mouseClick(clicked, Qt::LeftButton, Qt::NoModifier, place.center());
-            if (each == menus.size())
-                break;
-            QMenu *opened = menu(menus.at(each));
-            ASSERT_TRUE(QTest::qWaitFor([opened] { return opened->isVisible(); }, 1000)) << menus.at(each);
-            clicked = opened;
-            QAction *next = each + 1 < menus.size() ? menu(menus.at(each + 1))->menuAction() : action(item);
-            ASSERT_TRUE(next->isEnabled()) << next->objectName().toStdString();
-            place = opened->actionGeometry(next);
-        }
-        QCoreApplication::processEvents();
-        ASSERT_EQ(QApplication::activePopupWidget(), nullptr) << "every menu closed";
     }
     void focusEditor()
     {

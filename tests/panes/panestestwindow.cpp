@@ -2,6 +2,8 @@
 
 #include "doubleclicktextview.h"
 #include "libraryload.h"
+#include "mainmenus.h"
+#include "mainwindow.h"
 #include "mainwindowpanes.h"
 #include "paths.h"
 #include "prefs.h"
@@ -15,7 +17,10 @@
 #include "vellorinappdelegate.h"
 
 #include <QDir>
+#include <QApplication>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 PanesTestWindow::PanesTestWindow()
@@ -135,4 +140,40 @@ SongPtr PanesTestWindow::songPaneSong() const
 SongPtr PanesTestWindow::currentSong() const
 {
     return delegate->currentSong();
+}
+
+MainWindow &PanesTestWindow::window() const
+{
+    return *delegate->window();
+}
+
+QMenu *PanesTestWindow::menu(const char *name) const
+{
+    return delegate->menus()->menu(QString::fromLatin1(name));
+}
+
+QAction *PanesTestWindow::action(const char *name) const
+{
+    return delegate->menus()->action(QString::fromLatin1(name));
+}
+
+void PanesTestWindow::chooseFromMenuBar(const QList<const char *> &menus, const char *item)
+{
+    QMenuBar &bar = *window().menuBar();
+    QWidget *clicked = &bar;
+    QRect place = bar.actionGeometry(menu(menus.first())->menuAction());
+    for (qsizetype each = 0; each <= menus.size(); ++each) {
+        QTest::mouseMove(clicked, place.center());
+        QTest::mouseClick(clicked, Qt::LeftButton, Qt::NoModifier, place.center());
+        if (each == menus.size())
+            break;
+        QMenu *opened = menu(menus.at(each));
+        ASSERT_TRUE(QTest::qWaitFor([opened] { return opened->isVisible(); }, 1000)) << menus.at(each);
+        clicked = opened;
+        QAction *next = each + 1 < menus.size() ? menu(menus.at(each + 1))->menuAction() : action(item);
+        ASSERT_TRUE(next->isEnabled()) << next->objectName().toStdString();
+        place = opened->actionGeometry(next);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr) << "every menu closed";
 }

@@ -5,6 +5,7 @@
 #include "scripteddialogs.h"
 #include "song.h"
 
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -12,7 +13,10 @@
 
 #include <memory>
 
+class MainWindow;
 class Prefs;
+class QAction;
+class QMenu;
 class SongEditViewController;
 class SongListViewController;
 class SongTableView;
@@ -52,6 +56,13 @@ protected:
     // The song the song pane shows once it has refreshed.
     SongPtr songPaneSong() const;
     SongPtr currentSong() const;
+
+    MainWindow &window() const;
+    QMenu *menu(const char *name) const;
+    QAction *action(const char *name) const;
+    // Chooses the item with the mouse: the menu bar's menu opened by a click, the submenus on the way opened by
+    // clicks on their items, and a click on the item.
+    void chooseFromMenuBar(const QList<const char *> &menus, const char *item);
 
     QTemporaryDir folder;
     ScriptedDialogs dialogs;

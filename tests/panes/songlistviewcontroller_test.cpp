@@ -25,6 +25,8 @@
 #include "vellorinwindowlayout.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -388,12 +390,20 @@ protected:
 
 } // namespace
 
-// The word set in one step (pasted), not typed letter by letter; then every sort command, from the menu and the
-// columns' headers: the rows stay exactly the songs the search found.
+// The word pasted into the search field in one edit, not typed letter by letter, and Return; then every sort
+// command chosen with the mouse from the menu bar, and the columns' headers: the rows stay exactly the songs the
+// search found.
 TEST_F(GeneratedLibraryListTest, EverySortAfterAPastedSearchKeepsExactlyTheFoundSongs)
 {
-    songList().searchField()->setText(QStringLiteral("love"));
-    ASSERT_EQ(rowPaths().size(), expected.size());
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    QLineEdit &search = *songList().searchField();
+    QTest::mouseClick(&search, Qt::LeftButton);
+    QApplication::clipboard()->setText(QStringLiteral("love"));
+    QTest::keyClick(&search, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(&search, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(search.text(), QStringLiteral("love"));
     ASSERT_EQ(rowPaths(), expected);
     for (const char *command :
          {"actSortByKey", "actSortBySubtitle", "actSortByDate", "actSortByTitle", "2", "1", "0"}) {
@@ -403,14 +413,12 @@ TEST_F(GeneratedLibraryListTest, EverySortAfterAPastedSearchKeepsExactlyTheFound
             QTest::mouseClick(table().horizontalHeader()->viewport(), Qt::LeftButton, Qt::NoModifier,
                               QPoint(table().horizontalHeader()->sectionViewportPosition(column) + 5, 5));
         } else {
-            QAction *action = delegate->menus()->action(how);
-            action->setEnabled(true);
-            action->trigger();
+            chooseFromMenuBar({"menuSong", "menuSort"}, command);
         }
         QCoreApplication::processEvents();
         EXPECT_EQ(delegate->songs()->numberOfRows(), expected.size()) << command;
         EXPECT_EQ(rowPaths(), expected) << command;
-        EXPECT_EQ(songList().searchField()->text(), QStringLiteral("love")) << command;
+        EXPECT_EQ(search.text(), QStringLiteral("love")) << command;
     }
 }
 
