@@ -1686,6 +1686,22 @@ Schlüssel dieses Geräts: %2</translation>
         <translation>Die Datei %1 konnte nicht gelesen werden.</translation>
     </message>
     <message>
+        <source>It is a folder, not a song file. A folder of songs is chosen as the song folder.</source>
+        <translation>Es ist ein Ordner, keine Songdatei. Ein Ordner mit Songs wird als Songordner gewählt.</translation>
+    </message>
+    <message>
+        <source>There is no such file.</source>
+        <translation>Diese Datei gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>You are not allowed to read it.</source>
+        <translation>Sie dürfen sie nicht lesen.</translation>
+    </message>
+    <message>
+        <source>It is no song file.</source>
+        <translation>Es ist keine Songdatei.</translation>
+    </message>
+    <message>
         <source>Start Riro Riroduva on other computers to show the same song on all connected devices</source>
         <translation>Starten Sie Riro Riroduva auf anderen Computern, um auf allen verbundenen Geräten dasselbe Lied zu zeigen</translation>
     </message>

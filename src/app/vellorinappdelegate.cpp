@@ -343,10 +343,25 @@ bool VellorinAppDelegate::openFile(const QString &path)
     return true;
 }
 
+QString VellorinAppDelegate::whyNotReadable(const QString &path)
+{
+    const QFileInfo file(path);
+    if (file.isDir())
+        return tr("It is a folder, not a song file. A folder of songs is chosen as the song folder.");
+    if (!file.exists())
+        return tr("There is no such file.");
+    if (!file.isReadable())
+        return tr("You are not allowed to read it.");
+    if (!Song::isChordProFile(path) && !Song::isTabFile(path) && !PDFSong::isPDF(path))
+        return tr("It is no song file.");
+    return QString();
+}
+
 void VellorinAppDelegate::alertCannotRead(const QString &path)
 {
     Dialogs::Alert alert;
     alert.title = tr("The file %1 could not be read.").arg(FileName::displayName(QFileInfo(path).fileName()));
+    alert.informativeText = whyNotReadable(path);
     alert.defaultButton = tr("OK");
     m_dialogs.runAlert(alert);
 }

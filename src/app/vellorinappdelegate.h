@@ -348,6 +348,8 @@ public:
     static QString contactSubject();
 
 private:
+    // Why a file handed over cannot be opened as a song, in the user's words; empty when nothing shows why.
+    static QString whyNotReadable(const QString &path);
     // "The file %1 could not be read." for a file handed over that cannot become a song.
     void alertCannotRead(const QString &path);
     // Launch steps, in their order.

@@ -561,6 +561,7 @@ TEST_F(AppDelegateTest, AFileThatCannotBeReadIsNotImported)
     EXPECT_EQ(delegate->currentSong(), shown);
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("The file broken.pro could not be read."));
+    EXPECT_TRUE(dialogs.asked[0].informativeText.startsWith(QStringLiteral("It is a folder, not a song file.")));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), filesBefore) << "no empty song imported";
 }
 
@@ -580,6 +581,7 @@ TEST_F(AppDelegateTest, AFileThatIsNoSongFileIsRefusedNotImported)
         EXPECT_FALSE(delegate->openFile(path)) << qPrintable(name);
         ASSERT_EQ(dialogs.asked.size(), 1) << qPrintable(name);
         EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("The file %1 could not be read.").arg(name));
+        EXPECT_EQ(dialogs.asked[0].informativeText, QStringLiteral("It is no song file.")) << qPrintable(name);
         EXPECT_TRUE(log.hasLineStartingWith(QStringLiteral("Not opening ") + path)) << qPrintable(name);
     }
     QTest::qWait(1200); // past the moment a song file would be opened
