@@ -111,10 +111,10 @@ void transpose(const QString &text, const QString &)
     song.transpose(3, QChar());
 }
 
-Step exporting(bool (Song::*write)(const QString &, QString *) const, const QString &fileName)
+Step exporting(bool (Song::*write)(const QString &, QString *, bool *) const, const QString &fileName)
 {
     return [write, fileName](const QString &text, const QString &folder) {
-        (songOf(text).get()->*write)(fileName.isEmpty() ? folder : folder + u'/' + fileName, nullptr);
+        (songOf(text).get()->*write)(fileName.isEmpty() ? folder : folder + u'/' + fileName, nullptr, nullptr);
     };
 }
 

@@ -114,6 +114,10 @@
         <source>Your chords for the %1</source>
         <translation>Ihrer Akkorde für %1</translation>
     </message>
+    <message>
+        <source>Their file was replaced all the same.</source>
+        <translation>Ihre Datei wurde trotzdem ersetzt.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -1267,6 +1271,10 @@ Die Optionen von Qt, etwa -platform oder -style, gehen an Qt weiter.
         <source>The copy of the image “%1”</source>
         <translation>der Kopie des Bilds „%1“</translation>
     </message>
+    <message>
+        <source>The copy “%1” is on disk all the same.</source>
+        <translation>Die Kopie „%1“ liegt trotzdem auf dem Datenträger.</translation>
+    </message>
 </context>
 <context>
     <name>SongListViewController</name>
@@ -1728,6 +1736,18 @@ Schlüssel dieses Geräts: %2</translation>
     <message>
         <source>The copy of the recording “%1”</source>
         <translation>der Kopie der Aufnahme „%1“</translation>
+    </message>
+    <message>
+        <source>The copy “%1” is on disk all the same.</source>
+        <translation>Die Kopie „%1“ liegt trotzdem auf dem Datenträger.</translation>
+    </message>
+    <message>
+        <source>Its file on disk may be incomplete.</source>
+        <translation>Ihre Datei auf dem Datenträger ist womöglich unvollständig.</translation>
+    </message>
+    <message>
+        <source>Some of their files on disk may be incomplete.</source>
+        <translation>Manche ihrer Dateien auf dem Datenträger sind womöglich unvollständig.</translation>
     </message>
     <message>
         <source>%1 could not be saved.</source>

@@ -40,8 +40,9 @@ void VellorinAppDelegate::exportTab()
 void VellorinAppDelegate::exportSongs(ExportFormat format, const QList<PrintItem> &items, const SongPtr &shown)
 {
     const QString extension = format == ExportFormat::RTF ? QStringLiteral("rtf") : QStringLiteral("tab");
-    const auto write = [format](const Song &song, const QString &path, QString *error) {
-        return format == ExportFormat::RTF ? song.exportRTFtoURL(path, error) : song.exportTabtoURL(path, error);
+    const auto write = [format](const Song &song, const QString &path, QString *error, bool *replaced) {
+        return format == ExportFormat::RTF ? song.exportRTFtoURL(path, error, replaced)
+                                           : song.exportTabtoURL(path, error, replaced);
     };
     if (items.size() < 2) {
         // The one song chosen, which need not be the one shown.
@@ -51,15 +52,17 @@ void VellorinAppDelegate::exportSongs(ExportFormat format, const QList<PrintItem
             format == ExportFormat::RTF ? QStringList{extension}
                                         : QStringList{extension, QStringLiteral("crd"), QStringLiteral("txt")});
         if (!path.isEmpty())
-            exportOrTell({song}, [&](const Song &chosen, QString *error) { return write(chosen, path, error); });
+            exportOrTell({song}, [&](const Song &chosen, QString *error, bool *replaced) {
+                return write(chosen, path, error, replaced);
+            });
         return;
     }
     const QString folder = chooseExportFolder(tr("Select Folder for output"), extension);
     if (folder.isEmpty())
         return;
     // Each name is made unique against the files written before it, so songs of one name keep one another.
-    exportOrTell(songsOf(items), [&](const Song &song, QString *error) {
-        return write(song, QDir(folder).filePath(song.exportFileName(extension, folder)), error);
+    exportOrTell(songsOf(items), [&](const Song &song, QString *error, bool *replaced) {
+        return write(song, QDir(folder).filePath(song.exportFileName(extension, folder)), error, replaced);
     });
 }
 
@@ -71,8 +74,9 @@ void VellorinAppDelegate::exportHTML()
         const QString folder = chooseExportFolder(tr("Select Folder for HTML output"), QStringLiteral("html"));
         if (folder.isEmpty())
             return;
-        exportOrTell(songsOf(items),
-                     [&folder](const Song &song, QString *error) { return song.exportHTMLtoURL(folder, error); });
+        exportOrTell(songsOf(items), [&folder](const Song &song, QString *error, bool *replaced) {
+            return song.exportHTMLtoURL(folder, error, replaced);
+        });
     });
 }
 
@@ -80,23 +84,31 @@ void VellorinAppDelegate::exportTXT()
 {
     const QString path = chooseExportFile(m_currentSong, QStringLiteral("txt"), {QStringLiteral("txt")});
     if (!path.isEmpty())
-        exportOrTell({m_currentSong},
-                     [&path](const Song &song, QString *error) { return song.exportTXTtoURL(path, error); });
+        exportOrTell({m_currentSong}, [&path](const Song &song, QString *error, bool *replaced) {
+            return song.exportTXTtoURL(path, error, replaced);
+        });
 }
 
-void VellorinAppDelegate::exportOrTell(const QList<SongPtr> &songs,
-                                       const std::function<bool(const Song &, QString *)> &write)
+void VellorinAppDelegate::exportOrTell(const QList<SongPtr> &songs, const ExportWriter &write)
 {
     QStringList failed;
     QString why;
+    bool replacedAFile = false;
     for (const SongPtr &song : songs) {
-        if (!write(*song, &why))
+        bool replaced = false;
+        if (!write(*song, &why, &replaced))
             failed.append(song->quotedTitle());
+        replacedAFile = replacedAFile || replaced;
     }
-    if (!failed.isEmpty())
-        reportFailedWrite(tr("The export of %1").arg(failed.join(QStringLiteral(", "))), why,
-                          failed.size() == 1 ? tr("A file it would have replaced is as it was.")
-                                             : tr("Files they would have replaced are as they were."));
+    if (failed.isEmpty())
+        return;
+    // Only the check after the write fails once the new file is in place: then any old one is gone.
+    const bool one = failed.size() == 1;
+    const QString onDisk = replacedAFile ? (one ? tr("Its file on disk may be incomplete.")
+                                                : tr("Some of their files on disk may be incomplete."))
+                                         : (one ? tr("A file it would have replaced is as it was.")
+                                                : tr("Files they would have replaced are as they were."));
+    reportFailedWrite(tr("The export of %1").arg(failed.join(QStringLiteral(", "))), why, onDisk);
 }
 
 QString VellorinAppDelegate::chooseExportFile(const SongPtr &song, const QString &extension, const QStringList &types)

@@ -465,8 +465,12 @@ private:
     // One song chosen (else the song shown when the command was given) is exported through a save panel, several
     // into a folder.
     void exportSongs(ExportFormat format, const QList<PrintItem> &items, const SongPtr &shown);
-    // Writes each song's export and tells the user, in one message, which failed and why (the last reason).
-    void exportOrTell(const QList<SongPtr> &songs, const std::function<bool(const Song &, QString *)> &write);
+    // Writes one song's export: false with the reason in *error, and in *replaced whether it replaced a file
+    // all the same.
+    using ExportWriter = std::function<bool(const Song &, QString *error, bool *replaced)>;
+    // Writes each song's export and tells the user, in one message, which failed, why (the last reason) and
+    // what that left on disk.
+    void exportOrTell(const QList<SongPtr> &songs, const ExportWriter &write);
     // The print command once the library holds the songs chosen; without any, the song shown when it was given.
     void printSongs(QList<PrintItem> items, const SongPtr &shown);
     // Prints the job, a PDF file whole or not at all, and tells the user why when it failed; false then.

@@ -216,10 +216,12 @@ bool Chords::saveDefines()
         text += chord.definition(m_instrument) + u'\n';
     AppContext::instance()->temporaryStopFSRefresh();
     QString error;
-    if (!TextFile::write(m_definedChordsPath, text, &error)) {
+    bool replaced = false;
+    if (!TextFile::write(m_definedChordsPath, text, &error, &replaced)) {
         Log::write(QStringLiteral("Error writing %1: %2").arg(m_definedChordsPath, error));
         AppContext::instance()->reportFailedWrite(
-            QCoreApplication::translate("Chords", "Your chords for the %1").arg(m_instrument.title()), error);
+            QCoreApplication::translate("Chords", "Your chords for the %1").arg(m_instrument.title()), error,
+            replaced ? QCoreApplication::translate("Chords", "Their file was replaced all the same.") : QString());
         return false;
     }
     return true;

@@ -106,10 +106,13 @@ std::optional<QString> SongEditViewController::imageLine(const QString &source) 
         // Another song's image of the same name keeps its file.
         destination = Song::copyDestination(source, destination);
         QString error;
-        if (!TextFile::copy(source, destination, &error)) {
+        bool written = false;
+        if (!TextFile::copy(source, destination, &error, &written)) {
             Log::write(QStringLiteral("Could not copy %1 to %2: %3").arg(source, destination, error));
             AppContext::instance()->reportFailedWrite(
-                tr("The copy of the image \u201c%1\u201d").arg(QFileInfo(source).fileName()), error);
+                tr("The copy of the image \u201c%1\u201d").arg(QFileInfo(source).fileName()), error,
+                written ? tr("The copy \u201c%1\u201d is on disk all the same.").arg(QFileInfo(destination).fileName())
+                        : QString());
             return std::nullopt;
         }
     }

@@ -358,10 +358,12 @@ bool TextFile::write(const QString &path, const QString &text, QString *error, b
     return writeBytes(path, text.toUtf8(), error, replaced);
 }
 
-bool TextFile::copy(const QString &source, const QString &destination, QString *error)
+bool TextFile::copy(const QString &source, const QString &destination, QString *error, bool *replaced)
 {
     QFile in;
     QString why;
+    if (replaced)
+        *replaced = false;
     const auto readFailure = [&] {
         if (error)
             *error = QStringLiteral("read failed: %1").arg(why.isEmpty() ? in.errorString() : why);
@@ -382,7 +384,7 @@ bool TextFile::copy(const QString &source, const QString &destination, QString *
             }
             return total;
         },
-        error);
+        error, replaced);
     if (!copied && in.error() != QFileDevice::NoError)
         return readFailure();
     return copied;

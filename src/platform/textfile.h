@@ -55,7 +55,8 @@ public:
     static bool writeOwnerOnly(const QString &path, const QByteArray &bytes, QString *error = nullptr);
     // The source's bytes written the same way over the destination, a piece at a time (a linked recording may be
     // large); a source that cannot be read writes nothing.
-    static bool copy(const QString &source, const QString &destination, QString *error = nullptr);
+    static bool copy(const QString &source, const QString &destination, QString *error = nullptr,
+                     bool *replaced = nullptr);
     // A file another writer makes by its name (a printer writing a PDF) put in place the same way: make writes
     // the whole file at the temporary path it is given, beside path, and answers true, or false with the reason
     // in *why. Only then, and once the file is on disk, does it replace what is at path.

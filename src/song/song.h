@@ -213,15 +213,16 @@ public:
     // The plain text of a song text; any thread may ask.
     static QString plainTextOf(const QString &text);
 
-    // --- Exports; each answers whether every file was written, logs what was not and says why in *error ---
+    // --- Exports; each answers whether every file was written, logs what was not and says why in *error;
+    // *replaced tells whether a failed export has replaced a file all the same (see TextFile::write) ---
     // The song as chord-over-lyrics text: chords in a line of their own above their syllables, directives
     // left out (comments keep their text), "#" lines dropped. UTF-8.
-    bool exportTabtoURL(const QString &path, QString *error = nullptr) const;
+    bool exportTabtoURL(const QString &path, QString *error = nullptr, bool *replaced = nullptr) const;
     // plainText() as UTF-8.
-    bool exportTXTtoURL(const QString &path, QString *error = nullptr) const;
+    bool exportTXTtoURL(const QString &path, QString *error = nullptr, bool *replaced = nullptr) const;
     // The song as rich text: titles centred, chord rows over lyric rows, or the lyrics alone when the
     // settings show lyrics only.
-    bool exportRTFtoURL(const QString &path, QString *error = nullptr) const;
+    bool exportRTFtoURL(const QString &path, QString *error = nullptr, bool *replaced = nullptr) const;
     // A chord row over a lyric row ("\n" after each), both padded with non-breaking spaces pair by pair so
     // each chord starts above its lyric piece, in the chord and text fonts of the settings.
     AttributedText formattedTextForChordLine(const QStringList &chords, const QStringList &lyrics) const;
@@ -231,7 +232,7 @@ public:
     // "vellorin.css" and "vellorin.js" when the folder lacks them, and one diagram image per chord the
     // page links (a chord no diagram can be drawn for has none). Failed writes are logged and the export goes
     // on; *error takes the reason of the first.
-    bool exportHTMLtoURL(const QString &folder, QString *error = nullptr) const;
+    bool exportHTMLtoURL(const QString &folder, QString *error = nullptr, bool *replaced = nullptr) const;
     // A chord's image file name without ".png": "/" as "-", then escaped as a URL; forHref escapes it once
     // more for the page, since a browser undoes one level ("C#/G" is "C%23-G", in the page "C%2523-G").
     static QString encodeChordName(const QString &name, bool forHref);

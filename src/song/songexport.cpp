@@ -23,10 +23,10 @@ const Prefs &exportPrefs()
     return defaults;
 }
 
-bool writeExport(const QString &path, const QByteArray &bytes, const QString &kind, QString *error)
+bool writeExport(const QString &path, const QByteArray &bytes, const QString &kind, QString *error, bool *replaced)
 {
     QString why;
-    if (TextFile::writeBytes(path, bytes, &why))
+    if (TextFile::writeBytes(path, bytes, &why, replaced))
         return true;
     Log::write(QStringLiteral("Could not export %1 to %2: %3").arg(kind, path, why));
     if (error)
@@ -92,7 +92,7 @@ AttributedText formattedSong(const Song &song)
 
 } // namespace
 
-bool Song::exportTabtoURL(const QString &path, QString *error) const
+bool Song::exportTabtoURL(const QString &path, QString *error, bool *replaced) const
 {
     QString tab;
     TextRange range;
@@ -105,17 +105,18 @@ bool Song::exportTabtoURL(const QString &path, QString *error) const
             tab += chords + u'\n';
         tab += lyrics + u'\n';
     }
-    return writeExport(path, tab.toUtf8(), QStringLiteral("tab"), error);
+    return writeExport(path, tab.toUtf8(), QStringLiteral("tab"), error, replaced);
 }
 
-bool Song::exportTXTtoURL(const QString &path, QString *error) const
+bool Song::exportTXTtoURL(const QString &path, QString *error, bool *replaced) const
 {
-    return writeExport(path, plainText().toUtf8(), QStringLiteral("txt"), error);
+    return writeExport(path, plainText().toUtf8(), QStringLiteral("txt"), error, replaced);
 }
 
-bool Song::exportRTFtoURL(const QString &path, QString *error) const
+bool Song::exportRTFtoURL(const QString &path, QString *error, bool *replaced) const
 {
-    return writeExport(path, RtfWriter::rtfFromAttributedText(formattedSong(*this)), QStringLiteral("rtf"), error);
+    return writeExport(path, RtfWriter::rtfFromAttributedText(formattedSong(*this)), QStringLiteral("rtf"), error,
+                       replaced);
 }
 
 AttributedText Song::formattedTextForChordLine(const QStringList &chords, const QStringList &lyrics) const

@@ -38,16 +38,20 @@ public:
     void write(const QString &path, const QByteArray &bytes, const QString &reportedPath)
     {
         QString why;
-        if (TextFile::writeBytes(path, bytes, &why))
+        bool replaced = false;
+        if (TextFile::writeBytes(path, bytes, &why, &replaced))
             return;
         Log::write(QStringLiteral("Could not write to %1: %2").arg(reportedPath, why));
         if (!m_failure)
             m_failure = why;
+        m_replacedAFile = m_replacedAFile || replaced;
     }
     const std::optional<QString> &failure() const { return m_failure; }
+    bool replacedAFile() const { return m_replacedAFile; }
 
 private:
     std::optional<QString> m_failure;
+    bool m_replacedAFile = false;
 };
 
 // The style sheet and the script are shared by every page in the folder and may be edited there: an
@@ -218,7 +222,7 @@ QString Song::encodeChordName(const QString &name, bool forHref)
     return encoded.replace(u'\'', QLatin1String("%27")).replace(u'&', QLatin1String("%26"));
 }
 
-bool Song::exportHTMLtoURL(const QString &folderPath, QString *error) const
+bool Song::exportHTMLtoURL(const QString &folderPath, QString *error, bool *replaced) const
 {
     const QDir folder(folderPath);
     const QString head = resourceText(QStringLiteral("htmlhead.html"));
@@ -234,5 +238,7 @@ bool Song::exportHTMLtoURL(const QString &folderPath, QString *error) const
         writeChordImage(files, builder.chord(chord), chord, folder);
     if (files.failure() && error)
         *error = *files.failure();
+    if (replaced)
+        *replaced = files.replacedAFile();
     return !files.failure();
 }

@@ -217,7 +217,22 @@ TEST_F(ExportsTest, AFailedExportIsToldAndLeavesTheFileItWouldReplace)
         EXPECT_TRUE(dialogs.asked[0].informativeText.startsWith(QStringLiteral("Flush failed: ")))
             << dialogs.asked[0].informativeText.toStdString();
         EXPECT_EQ(exported(), QStringList{QString::fromUtf8(c.name)}) << "nothing else written, nothing left over";
-        QFile::remove(target);
+        EXPECT_TRUE(
+            dialogs.asked[0].informativeText.endsWith(QStringLiteral("A file it would have replaced is as it was.")));
+
+        // Only the check once the export is in place fails: the message must not say the old file is kept.
+        dialogs.savePanelAnswers = {target};
+        dialogs.folderPanelAnswers = {out.path()};
+        dialogs.asked.clear();
+        {
+            const FailingWrites fileCutShort(TextFile::WriteStep::Check);
+            (delegate.get()->*c.command)();
+        }
+        ASSERT_EQ(dialogs.asked.size(), 1) << c.name;
+        EXPECT_TRUE(dialogs.asked[0].informativeText.endsWith(QStringLiteral("Its file on disk may be incomplete.")))
+            << dialogs.asked[0].informativeText.toStdString();
+        for (const QString &name : exported())
+            QFile::remove(QDir(out.path()).filePath(name));
     }
 
     // Several songs failing into one folder: one message names them all.

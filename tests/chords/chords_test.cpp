@@ -364,6 +364,12 @@ TEST_F(ChordsTest, AFullDiskKeepsTheUserChordFile)
     // Each failure is told to the user.
     ASSERT_EQ(context.failedWrites.size(), std::size(FailingWrites::kAllSteps));
     EXPECT_EQ(context.failedWrites.constFirst().first, QStringLiteral("Your chords for the %1").arg(guitar.title()));
+    EXPECT_TRUE(context.failedWriteOutcomes.constLast().isEmpty()) << "the default: nothing on disk was changed";
+
+    // Only the check once the new file is in place fails: the message must say the file was replaced.
+    const FailingWrites checkFails(TextFile::WriteStep::Check);
+    EXPECT_FALSE(chords->saveDefines());
+    EXPECT_EQ(context.failedWriteOutcomes.constLast(), QStringLiteral("Their file was replaced all the same."));
 }
 
 TEST_F(ChordsTest, ReplacingAChordKeepsItsPlaceOrFilesItUnderItsNewName)

@@ -423,9 +423,19 @@ TEST(TextFile, CopiesWholeOrLeavesTheDestinationAsItWas)
     EXPECT_TRUE(error.startsWith(QStringLiteral("read failed"))) << error.toStdString();
     for (const TextFile::WriteStep step : FailingWrites::kAllSteps) {
         const FailingWrites failing(step);
-        EXPECT_FALSE(TextFile::copy(source, destination)) << int(step);
+        bool replaced = true;
+        EXPECT_FALSE(TextFile::copy(source, destination, nullptr, &replaced)) << int(step);
+        EXPECT_FALSE(replaced) << int(step);
     }
     EXPECT_EQ(TestFiles::read(destination), "old");
+
+    // The check after the copy is in place fails with the old file gone: the caller must not say otherwise.
+    {
+        const FailingWrites failing(TextFile::WriteStep::Check);
+        bool replaced = false;
+        EXPECT_FALSE(TextFile::copy(source, destination, nullptr, &replaced));
+        EXPECT_TRUE(replaced);
+    }
 
     ASSERT_TRUE(TextFile::copy(source, destination, &error)) << error.toStdString();
     EXPECT_EQ(TestFiles::read(destination), recording);

@@ -24,14 +24,14 @@ protected:
     }
 
     // Exports a song of the text with the export given, into a folder of its own.
-    Step exporting(bool (Song::*write)(const QString &, QString *) const, const QString &fileName)
+    Step exporting(bool (Song::*write)(const QString &, QString *, bool *) const, const QString &fileName)
     {
         return [this, write, fileName](const QString &text) {
             const QTemporaryDir folder;
             Song exported;
             exported.setText(text);
             exported.refreshTitleSubtitle();
-            EXPECT_TRUE((exported.*write)(fileName.isEmpty() ? folder.path() : folder.filePath(fileName), nullptr));
+            EXPECT_TRUE((exported.*write)(fileName.isEmpty() ? folder.path() : folder.filePath(fileName), nullptr, nullptr));
         };
     }
 };

@@ -29,12 +29,12 @@ protected:
         prefs.chordfontprefs()->setColor(QColor(200, 0, 0));
     }
 
-    QByteArray exported(bool (Song::*exportTo)(const QString &, QString *) const, const QString &text)
+    QByteArray exported(bool (Song::*exportTo)(const QString &, QString *, bool *) const, const QString &text)
     {
         Song song;
         song.setText(text);
         const QString path = folder.filePath(QStringLiteral("out"));
-        EXPECT_TRUE((song.*exportTo)(path, nullptr));
+        EXPECT_TRUE((song.*exportTo)(path, nullptr, nullptr));
         return TestFiles::read(path);
     }
 
@@ -145,7 +145,7 @@ TEST_F(TextExport, FailedWritesAreReportedAndLogged)
     const QString path = folder.filePath(QStringLiteral("missing/out"));
     const struct
     {
-        bool (Song::*exportTo)(const QString &, QString *) const;
+        bool (Song::*exportTo)(const QString &, QString *, bool *) const;
         QString message;
     } cases[] = {
         {&Song::exportTabtoURL, QStringLiteral("Could not export tab to ") + path + QStringLiteral(": ")},
@@ -155,7 +155,7 @@ TEST_F(TextExport, FailedWritesAreReportedAndLogged)
     for (const auto &c : cases) {
         LogCapture log;
         QString why;
-        EXPECT_FALSE((song.*c.exportTo)(path, &why)) << c.message.toStdString();
+        EXPECT_FALSE((song.*c.exportTo)(path, &why, nullptr)) << c.message.toStdString();
         EXPECT_TRUE(log.hasLineStartingWith(c.message + why)) << log.lines().join(u'\n').toStdString();
         EXPECT_FALSE(why.isEmpty()) << "the reason is handed on to be told";
     }
