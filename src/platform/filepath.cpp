@@ -42,8 +42,13 @@ bool moveAcross(const QString &source, const QString &destination, QString *erro
     const QByteArray to = FileName::toBytes(destination);
     if (anyEntryAt(to))
         return failWith(EEXIST, error);
-    if (!TextFile::copy(source, destination, error))
+    bool copied = false;
+    if (!TextFile::copy(source, destination, error, &copied)) {
+        // A copy whose last check failed is in place, perhaps cut short: the file stays where it was, and only there.
+        if (copied)
+            ::unlink(to.constData());
         return false;
+    }
     if (::unlink(FileName::toBytes(source).constData()) == 0)
         return true;
     const int number = errno;

@@ -1,6 +1,7 @@
 // Opening, making, listing and moving files by the bytes of their names.
 #include "filepath.h"
 
+#include "failingwrites.h"
 #include "filename.h"
 #include "rawfiles.h"
 
@@ -8,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -48,6 +51,32 @@ TEST(FilePath, MakesOpensAndListsWhateverBytesTheNamesHold)
     EXPECT_FALSE(FilePath::openForReading(pathOf(deep + "/none.pro"), missing, &error));
     EXPECT_FALSE(error.isEmpty());
     RawFiles::removeTree(root + "/Lieder \xe9t\xe9");
+}
+
+// A category folder on another file system (a link to another disk) is reached by a copy: one that fails, even
+// after it was put in place, leaves the song where it was and no second one beside it.
+TEST(FilePath, AMoveAcrossFileSystemsThatFailsLeavesOnlyTheSource)
+{
+    QTemporaryDir here;
+    QTemporaryDir there(QStringLiteral("/dev/shm/vellorin-XXXXXX"));
+    struct stat hereStat, thereStat;
+    if (!there.isValid() || ::stat(QFile::encodeName(here.path()), &hereStat) != 0 ||
+        ::stat(QFile::encodeName(there.path()), &thereStat) != 0 || hereStat.st_dev == thereStat.st_dev)
+        GTEST_SKIP() << "no second file system to move across";
+    const QString source = here.filePath(QStringLiteral("song.pro"));
+    const QString destination = there.filePath(QStringLiteral("song.pro"));
+    RawFiles::write(QFile::encodeName(source), "{title: Song}");
+    for (const TextFile::WriteStep step : {TextFile::WriteStep::Flush, TextFile::WriteStep::Check}) {
+        const FailingWrites fullDisk(step);
+        QString error;
+        EXPECT_FALSE(FilePath::move(source, destination, &error)) << int(step);
+        EXPECT_FALSE(error.isEmpty()) << int(step);
+        EXPECT_EQ(RawFiles::read(QFile::encodeName(source)), "{title: Song}") << int(step);
+        EXPECT_FALSE(QFile::exists(destination)) << int(step);
+    }
+    EXPECT_TRUE(FilePath::move(source, destination));
+    EXPECT_FALSE(QFile::exists(source));
+    EXPECT_EQ(RawFiles::read(QFile::encodeName(destination)), "{title: Song}");
 }
 
 // A move never replaces a file, whatever the names; what could not move stays where it was.
