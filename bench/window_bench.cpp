@@ -332,7 +332,7 @@ static void BM_WindowSearchKeys(benchmark::State &state)
 // A song of a hostile shape, at N and at 2N units (VELLORIN_BENCH_HOSTILE_SIZE, default 1,000,000), chosen in the
 // song list with the editor in sight, after a small song: the longest turn of each, wall and main-thread CPU, from
 // the click until the loop has settled (song pane, editor and the other panes), and the ratios of 2N to N (2 for
-// linear, 4 for quadratic).
+// linear, 4 for quadratic); then the longest turn of a key typed into the 2N song.
 static void BM_WindowShowHostileSong(benchmark::State &state, qsizetype shape)
 {
     const qsizetype sizeN = HostileSize::n();
@@ -363,14 +363,27 @@ static void BM_WindowShowHostileSong(benchmark::State &state, qsizetype shape)
         window.meter.settle(300ms);
         return window.meter;
     };
-    TurnMeter small, large;
+    // A key typed at the end of the 2N song's text: the turn that takes it (a song this long reaches the song pane
+    // once typing pauses).
+    const auto type = [&] {
+        window.delegate->panes().songEdit->focusTextAt(texts.at(2).size());
+        window.meter.settle(300ms);
+        QCoreApplication::postEvent(QApplication::focusWidget(),
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+        window.meter = TurnMeter();
+        window.meter.settle(300ms);
+        return window.meter;
+    };
+    TurnMeter small, large, key;
     for (auto _ : state) {
         choose(paths.at(0));
         small = choose(paths.at(1));
         choose(paths.at(0));
         large = choose(paths.at(2));
+        key = type();
         state.SetIterationTime(small.longest() + large.longest());
     }
+    state.counters["2N key cpu ms"] = key.longestCpu() * 1e3;
     state.counters["N turn cpu ms"] = small.longestCpu() * 1e3;
     state.counters["2N turn cpu ms"] = large.longestCpu() * 1e3;
     state.counters["2N turn ms"] = large.longest() * 1e3;

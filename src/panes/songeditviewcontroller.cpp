@@ -190,7 +190,7 @@ void SongEditViewController::viewTextChanged()
     m_textView->wrapAnywhereForLongWord(text);
     m_viewText = std::move(text);
     const Prefs *prefs = PaneContext::settings();
-    if (prefs && prefs->allowAutoCorrectInEditor())
+    if ((prefs && prefs->allowAutoCorrectInEditor()) || m_viewText.size() > longestTextTakenAtOnce)
         m_updateTimer.start();
     else
         textDidChange();

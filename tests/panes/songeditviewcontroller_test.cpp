@@ -103,21 +103,33 @@ TEST_F(SongEditViewControllerTest, TypingUpdatesTheSongAtOnceAndColouringIsNoTyp
     EXPECT_EQ(updates.count(), 2);
 }
 
-TEST_F(SongEditViewControllerTest, WithSmartInsertABurstOfTypingIsOneUpdateAndNeverLost)
+TEST_F(SongEditViewControllerTest, WithSmartInsertOrInALongSongABurstOfTypingIsOneUpdateAndNeverLost)
 {
-    prefs.setAllowAutoCorrectInEditor(true);
-    const SongPtr song = songFile("a.pro", "{title: A}\n");
-    show(song);
-    typeAtEnd("0123456789");
-    EXPECT_EQ(updates.count(), 0);
-    EXPECT_TRUE(editor.updatePending());
-    EXPECT_EQ(song->text(), "{title: A}\n");
+    struct Case
+    {
+        bool smartInsert;
+        QByteArray text;
+    };
+    const Case cases[] = {
+        {true, "{title: A}\n"},
+        {false, "{title: A}\n" + QByteArray(SongEditViewController::longestTextTakenAtOnce, 'x') + '\n'},
+    };
+    for (const Case &c : cases) {
+        prefs.setAllowAutoCorrectInEditor(c.smartInsert);
+        const SongPtr song = songFile("a.pro", c.text);
+        show(song);
+        updates.clear();
+        typeAtEnd("0123456789");
+        EXPECT_EQ(updates.count(), 0) << c.smartInsert;
+        EXPECT_TRUE(editor.updatePending());
+        EXPECT_EQ(song->text(), QString::fromLatin1(c.text));
 
-    // Asking for unsaved changes within the delay carries the waiting update into the song first.
-    EXPECT_TRUE(editor.isDirty());
-    EXPECT_EQ(updates.count(), 1);
-    EXPECT_EQ(song->text(), "{title: A}\n0123456789");
-    EXPECT_FALSE(editor.updatePending());
+        // Asking for unsaved changes within the delay carries the waiting update into the song first.
+        EXPECT_TRUE(editor.isDirty());
+        EXPECT_EQ(updates.count(), 1);
+        EXPECT_EQ(song->text(), QString::fromLatin1(c.text + "0123456789"));
+        EXPECT_FALSE(editor.updatePending());
+    }
 }
 
 TEST_F(SongEditViewControllerTest, ATimedOutUpdateWritesTheSong)
