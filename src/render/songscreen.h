@@ -14,8 +14,8 @@ class SongView;
 
 // The columns are made once per layout and frame, so that a repaint (one every few milliseconds while the song
 // scrolls by itself) draws only the records it shows. The chord and link click areas of all records are made once
-// per layout and frame too, when first asked for (a click, the pointer, the chord lists), so that clicks, cursors
-// and the chord lists see the whole song, not just what the last repaint drew.
+// per layout and frame too, when first asked for (a click, the pointer, the chords below a point), so that clicks
+// and cursors see the whole song, not just what the last repaint drew. Showing a song never asks for them.
 class SongScreen
 {
 public:
