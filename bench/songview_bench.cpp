@@ -129,8 +129,8 @@ std::unique_ptr<SongView> shownView(BenchDelegate &delegate)
     return view;
 }
 
-// The click areas of the whole song, found when first needed (a click, the pointer): every record drawn, without
-// its text, on a device that keeps nothing.
+// The click areas of the whole song, found when first needed (a click, the pointer): every record that may hold
+// one drawn, without its text, on a device that keeps nothing.
 void clickAreas(benchmark::State &state, const BenchSong &song)
 {
     BenchDelegate delegate(song.text);

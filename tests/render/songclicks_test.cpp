@@ -119,6 +119,14 @@ TEST_F(SongClicksTest, theClickAreasFoundForTheWholeSongAreThoseDrawingMakes)
          false,
          false,
          0},
+        // Only the last piece of the link shows what makes it one.
+        {"a link broken over lines among lines without chords",
+         QStringLiteral("[C]la [G]la\n{c: Verse}\nplain words\n").repeated(20) + QString(600, u'x') +
+             QStringLiteral(".de\n"),
+         {400, 300},
+         false,
+         false,
+         3},
     };
     useChordLibrary();
     for (const auto &c : cases) {
