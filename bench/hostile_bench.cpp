@@ -3,6 +3,7 @@
 // whether a step grows with the song or with its square (2 for linear, 4 for quadratic). Usage: bench_hostile
 // [benchmark flags]; VELLORIN_BENCH_HOSTILE_SIZE sets N in UTF-16 units (default 1,000,000).
 #include "guibenchmain.h"
+#include "hostilesize.h"
 #include "hostilesongs.h"
 #include "readychords.h"
 #include "runcost.h"
@@ -149,12 +150,6 @@ void atTwoSizes(benchmark::State &state, const Step &step, const QString &small,
     }
 }
 
-qsizetype sizeN()
-{
-    const qsizetype size = qEnvironmentVariableIntValue("VELLORIN_BENCH_HOSTILE_SIZE");
-    return size > 0 ? size : 1'000'000;
-}
-
 void registerSteps(const QList<HostileSongs::Shape> &small, const QList<HostileSongs::Shape> &large)
 {
     const std::pair<const char *, Step> steps[] = {
@@ -186,6 +181,6 @@ int main(int argc, char **argv)
     return GuiBenchMain::run(argc, argv, [&context] {
         context = std::make_unique<BenchContext>();
         SongView::prepareFonts();
-        registerSteps(HostileSongs::all(sizeN()), HostileSongs::all(2 * sizeN()));
+        registerSteps(HostileSongs::all(HostileSize::n()), HostileSongs::all(2 * HostileSize::n()));
     });
 }

@@ -129,8 +129,8 @@ std::unique_ptr<SongView> shownView(BenchDelegate &delegate)
     return view;
 }
 
-// The click areas of the whole song, found when first needed (a click, the pointer, the chord pane's chord list):
-// every record drawn, without its text, on a device that keeps nothing.
+// The click areas of the whole song, found when first needed (a click, the pointer): every record that may hold
+// one drawn, without its text, on a device that keeps nothing.
 void clickAreas(benchmark::State &state, const BenchSong &song)
 {
     BenchDelegate delegate(song.text);
@@ -138,7 +138,7 @@ void clickAreas(benchmark::State &state, const BenchSong &song)
         state.PauseTiming();
         const std::unique_ptr<SongView> view = shownView(delegate);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(view->uniqueChordNamesFromPositionY(0));
+        benchmark::DoNotOptimize(view->isClickableAt(QPointF(-1, -1)));
     }
     countLines(state, song);
 }
@@ -148,7 +148,7 @@ double secondsForClickAreas(BenchDelegate &delegate)
 {
     const std::unique_ptr<SongView> view = shownView(delegate);
     const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(view->uniqueChordNamesFromPositionY(0));
+    benchmark::DoNotOptimize(view->isClickableAt(QPointF(-1, -1)));
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

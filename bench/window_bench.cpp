@@ -6,8 +6,11 @@
 #include "clock.h"
 #include "corpus.h"
 #include "folderwatcher.h"
+#include "hostilesize.h"
+#include "hostilesongs.h"
 #include "mainwindowpanes.h"
 #include "messageboxdialogs.h"
+#include "panesplitview.h"
 #include "songlistviewcontroller.h"
 #include "songs.h"
 #include "songtableview.h"
@@ -325,6 +328,78 @@ static void BM_WindowSearchKeys(benchmark::State &state)
     state.counters["slowest_key_cpu_ms"] = slowestKeyCpu * 1e3;
     reportTurns(state, meter);
 }
+
+// A song of a hostile shape, at N and at 2N units (VELLORIN_BENCH_HOSTILE_SIZE, default 1,000,000), chosen in the
+// song list with the editor in sight, after a small song: the longest turn of each, wall and main-thread CPU, from
+// the click until the loop has settled (song pane, editor and the other panes), and the ratios of 2N to N (2 for
+// linear, 4 for quadratic); then the longest turn of a key typed into the 2N song.
+static void BM_WindowShowHostileSong(benchmark::State &state, qsizetype shape)
+{
+    const qsizetype sizeN = HostileSize::n();
+    const QTemporaryDir folder;
+    const QStringList names = {QStringLiteral("a small song"), QStringLiteral("b hostile N"),
+                               QStringLiteral("c hostile 2N")};
+    const QStringList texts = {QStringLiteral("{title: Small}\n[C]La la\n"), HostileSongs::all(sizeN).at(shape).text,
+                               HostileSongs::all(2 * sizeN).at(shape).text};
+    QStringList paths;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QFile file(folder.filePath(names.at(i) + QStringLiteral(".pro")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(texts.at(i).toUtf8()) < 0) {
+            state.SkipWithError("the songs could not be written");
+            return;
+        }
+        paths.append(file.fileName());
+    }
+    LaunchedWindow window(folder.path());
+    if (!window.delegate->isSongEditVisible())
+        window.delegate->splitView()->toggleSongEdit();
+    SongTableView *table = window.songList->songsTable();
+    const auto choose = [&](const QString &path) {
+        const QList<SongPtr> &rows = window.delegate->songs()->rows();
+        const auto row = std::find_if(rows.cbegin(), rows.cend(), [&](const SongPtr &s) { return s->path() == path; });
+        QMetaObject::invokeMethod(
+            table, [table, row = int(row - rows.cbegin())] { table->selectRow(row); }, Qt::QueuedConnection);
+        window.meter = TurnMeter();
+        window.meter.settle(300ms);
+        return window.meter;
+    };
+    // A key typed at the end of the 2N song's text: the turn that takes it (a song this long reaches the song pane
+    // once typing pauses).
+    const auto type = [&] {
+        window.delegate->panes().songEdit->focusTextAt(texts.at(2).size());
+        window.meter.settle(300ms);
+        QCoreApplication::postEvent(QApplication::focusWidget(),
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+        window.meter = TurnMeter();
+        window.meter.settle(300ms);
+        return window.meter;
+    };
+    TurnMeter small, large, key;
+    for (auto _ : state) {
+        choose(paths.at(0));
+        small = choose(paths.at(1));
+        choose(paths.at(0));
+        large = choose(paths.at(2));
+        key = type();
+        state.SetIterationTime(small.longest() + large.longest());
+    }
+    state.counters["2N key cpu ms"] = key.longestCpu() * 1e3;
+    state.counters["N turn cpu ms"] = small.longestCpu() * 1e3;
+    state.counters["2N turn cpu ms"] = large.longestCpu() * 1e3;
+    state.counters["2N turn ms"] = large.longest() * 1e3;
+    state.counters["cpu ratio"] = large.longestCpu() / small.longestCpu();
+}
+
+static const bool hostileSongsRegistered = [] {
+    const QList<HostileSongs::Shape> shapes = HostileSongs::all(100);
+    for (qsizetype shape = 0; shape < shapes.size(); ++shape)
+        benchmark::RegisterBenchmark((std::string("BM_WindowShowHostileSong/") + shapes.at(shape).name).c_str(),
+                                     BM_WindowShowHostileSong, shape)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
+    return true;
+}();
 
 #define WINDOW(bench) BENCHMARK(bench)->Unit(benchmark::kMillisecond)->UseManualTime()
 WINDOW(BM_WindowSortByColumn)->Iterations(6);

@@ -19,12 +19,31 @@ DoubleClickTextView::DoubleClickTextView(QWidget *parent)
     : QPlainTextEdit(parent)
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // A scroll bar that came and went would narrow the text and lay out every line shown again: with a line of
+    // two million characters, seconds.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(false);
 }
 
 QString DoubleClickTextView::rawText() const
 {
     return EditorText::toRawText(*document());
+}
+
+void DoubleClickTextView::showText(const QString &text)
+{
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    wrapAnywhereForLongWord(text);
+    // The document's own setPlainText lays the text out once; the view's lays out a long line twice more, to
+    // select the whole document for the format of new text and to move the caret.
+    document()->setPlainText(text);
+    moveCursor(QTextCursor::Start);
+}
+
+void DoubleClickTextView::wrapAnywhereForLongWord(QStringView text)
+{
+    if (wordWrapMode() != QTextOption::WrapAnywhere && EditorText::hasLongWord(text))
+        setWordWrapMode(QTextOption::WrapAnywhere);
 }
 
 void DoubleClickTextView::mouseDoubleClickEvent(QMouseEvent *event)
@@ -81,6 +100,7 @@ void DoubleClickTextView::insertFromMimeData(const QMimeData *source)
 {
     const QStringList files = localFiles(*source);
     if (files.isEmpty()) {
+        wrapAnywhereForLongWord(source->text());
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }

@@ -18,6 +18,12 @@ public:
 
     // The song text the view holds (see EditorText::toRawText).
     QString rawText() const;
+    // Replaces the document's text with this one, lines wrapped at word boundaries unless it holds a long word.
+    void showText(const QString &text);
+    // Lines wrap anywhere from now until the next showText() when the text, added or held, has a long word (see
+    // EditorText::hasLongWord): to fill each row, the wrap at word boundaries looks through the rest of a word for a
+    // boundary, which costs the square of a word of a million characters.
+    void wrapAnywhereForLongWord(QStringView text);
 
     // The editor whose context menu the view shows; none gives the platform's menu.
     void setEditController(SongEditViewController *controller) { m_editController = controller; }

@@ -41,3 +41,14 @@ EditorText::Range EditorText::doubleClickRange(const QString &text, Range propos
     }
     return range;
 }
+
+bool EditorText::hasLongWord(QStringView text)
+{
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = endsWord(c) ? 0 : run + 1;
+        if (run > longWordLength)
+            return true;
+    }
+    return false;
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 class QTextDocument;
 
@@ -22,4 +23,9 @@ public:
     // character but blanks and line ends, and stops after taking a "[" on the left or a "]" on the right,
     // so a bracketed chord is selected with its brackets, together with a word glued to it.
     static Range doubleClickRange(const QString &text, Range proposed);
+
+    // The text holds a word (a run without blanks or line ends) longer than any line of the editor can show.
+    static bool hasLongWord(QStringView text);
+    // Longer words than this are broken anywhere; no word of a song comes near it.
+    static constexpr qsizetype longWordLength = 1000;
 };

@@ -187,9 +187,10 @@ void SongEditViewController::viewTextChanged()
     QString text = m_textView->rawText();
     if (text == m_viewText)
         return;
+    m_textView->wrapAnywhereForLongWord(text);
     m_viewText = std::move(text);
     const Prefs *prefs = PaneContext::settings();
-    if (prefs && prefs->allowAutoCorrectInEditor())
+    if ((prefs && prefs->allowAutoCorrectInEditor()) || m_viewText.size() > longestTextTakenAtOnce)
         m_updateTimer.start();
     else
         textDidChange();
@@ -198,7 +199,7 @@ void SongEditViewController::viewTextChanged()
 void SongEditViewController::showText(const QString &text)
 {
     m_changingText = true;
-    m_textView->setPlainText(text);
+    m_textView->showText(text);
     m_changingText = false;
     m_viewText = m_textView->rawText();
 }

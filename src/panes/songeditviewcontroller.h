@@ -43,6 +43,9 @@ public:
 
     // The delay of the update after typing while smart insert is allowed, milliseconds.
     static constexpr int updateDelayMs = 1000;
+    // A text longer than this is taken into the song once typing pauses, as with smart insert: the song pane
+    // would otherwise lay out megabytes again at every key. Songs are a few thousand units long.
+    static constexpr qsizetype longestTextTakenAtOnce = 100'000;
 
     SongEditViewController(CurrentSong currentSong, Sources sources, QWidget *parent = nullptr);
     ~SongEditViewController() override;

@@ -18,6 +18,7 @@ SongSyntaxHighlighter::SongSyntaxHighlighter(QTextDocument *document)
     const auto textMayHaveChanged = [this] { m_textMayHaveChanged = true; };
     connect(document, &QTextDocument::contentsChange, this, textMayHaveChanged);
     connect(document, &QTextDocument::contentsChanged, this, textMayHaveChanged);
+    makeFormats();
     setDocument(document);
 }
 
@@ -34,7 +35,14 @@ void SongSyntaxHighlighter::setDark(bool dark)
     if (m_dark == dark)
         return;
     m_dark = dark;
+    makeFormats();
     rehighlight();
+}
+
+void SongSyntaxHighlighter::setTabFont(const QFont &font)
+{
+    m_tabFont = font;
+    makeFormats();
 }
 
 void SongSyntaxHighlighter::highlightBlock(const QString &text)
@@ -46,7 +54,15 @@ void SongSyntaxHighlighter::highlightBlock(const QString &text)
     takeTokensOfDocument();
     const qsizetype blockStart = currentBlock().position();
     const qsizetype blockEnd = blockStart + text.size();
-    for (qsizetype i = std::max<qsizetype>(0, tokenIndexAt(blockStart)); i >= 0 && i < m_tokens.size(); ++i) {
+    if (text.size() <= longestColouredLine)
+        colourTokens(blockStart, blockEnd);
+    // The block's line break is the character at blockEnd.
+    setCurrentBlockState(stateAfter(blockEnd));
+}
+
+void SongSyntaxHighlighter::colourTokens(qsizetype blockStart, qsizetype blockEnd)
+{
+    for (qsizetype i = std::max<qsizetype>(0, tokenIndexAt(blockStart)); i < m_tokens.size(); ++i) {
         const ChordproToken &token = m_tokens.at(i);
         if (token.location() >= blockEnd)
             break;
@@ -54,10 +70,8 @@ void SongSyntaxHighlighter::highlightBlock(const QString &text)
             continue;
         const qsizetype from = std::max(token.location(), blockStart);
         const qsizetype to = std::min(token.location() + token.length(), blockEnd);
-        setFormat(int(from - blockStart), int(to - from), formatForType(token.type()));
+        setFormat(int(from - blockStart), int(to - from), m_formats.at(token.type()));
     }
-    // The block's line break is the character at blockEnd.
-    setCurrentBlockState(stateAfter(blockEnd));
 }
 
 void SongSyntaxHighlighter::takeTokensOfDocument()
@@ -107,12 +121,14 @@ int SongSyntaxHighlighter::stateAfter(qsizetype position) const
     return openType * 2 + (tabModeAfter(position) ? 1 : 0);
 }
 
-QTextCharFormat SongSyntaxHighlighter::formatForType(int type) const
+void SongSyntaxHighlighter::makeFormats()
 {
-    QTextCharFormat format;
-    if (const std::optional<QColor> color = SyntaxColors::colorForTokenType(type, m_dark))
-        format.setForeground(*color);
-    if (type == ChordproToken::Tab)
-        format.setFont(m_tabFont);
-    return format;
+    for (int type = 0; type < int(m_formats.size()); ++type) {
+        QTextCharFormat format;
+        if (const std::optional<QColor> color = SyntaxColors::colorForTokenType(type, m_dark))
+            format.setForeground(*color);
+        if (type == ChordproToken::Tab)
+            format.setFont(m_tabFont);
+        m_formats.at(type) = format;
+    }
 }

@@ -7,7 +7,9 @@
 #include <QList>
 #include <QString>
 #include <QSyntaxHighlighter>
+#include <QTextCharFormat>
 
+#include <array>
 #include <optional>
 
 class QTextDocument;
@@ -28,24 +30,32 @@ public:
     // The colours of the dark appearance; recolours the whole text when the choice changes.
     void setDark(bool dark);
     bool dark() const { return m_dark; }
+    // Longer lines are shown without colours: a coloured line is shaped run by run, and a line of a million runs
+    // would take seconds to lay out each time it changes. No song's line comes near it.
+    static constexpr qsizetype longestColouredLine = 20'000;
     // The font of the text inside tab and grid sections; takes effect at the next colouring.
-    void setTabFont(const QFont &font) { m_tabFont = font; }
+    void setTabFont(const QFont &font);
 
 protected:
     void highlightBlock(const QString &text) override;
 
 private:
     void takeTokensOfDocument();
+    // Colours the block from blockStart to blockEnd (positions in the text) by the tokens it holds.
+    void colourTokens(qsizetype blockStart, qsizetype blockEnd);
     // The index of the token holding the character at position; -1 past the end.
     qsizetype tokenIndexAt(qsizetype position) const;
     // Inside a tab or grid section right after the character at position.
     bool tabModeAfter(qsizetype position) const;
     int stateAfter(qsizetype position) const;
-    QTextCharFormat formatForType(int type) const;
+    // Made once per colour choice and font: a text of a million tokens takes a format for each.
+    void makeFormats();
 
     bool m_coloring = true;
     bool m_dark = false;
     QFont m_tabFont;
+    // The format of each token type, by type.
+    std::array<QTextCharFormat, ChordproToken::Tab + 1> m_formats;
     // The text the tokens were made of.
     QString m_text;
     // The document reported a change since the tokens were made.

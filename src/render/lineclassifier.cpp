@@ -137,3 +137,10 @@ bool LineClassifier::isLinkWord(const QString &word)
            word.contains(QLatin1String(".com")) || word.contains(QLatin1String(".de")) ||
            word.startsWith(QLatin1String("file:"));
 }
+
+bool LineClassifier::mayHoldLinkWord(QStringView text)
+{
+    return text.contains(QLatin1String("www.")) || text.contains(QLatin1String("http")) ||
+           text.contains(QLatin1String(".com")) || text.contains(QLatin1String(".de")) ||
+           text.contains(QLatin1String("file:"));
+}

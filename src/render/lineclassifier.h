@@ -36,6 +36,8 @@ public:
 
     // Shown and handled as a link: starts with "www.", "http" or "file:", or contains ".com" or ".de".
     static bool isLinkWord(const QString &word);
+    // Whether a text may hold a link word: each holds "www.", "http", "file:", ".com" or ".de".
+    static bool mayHoldLinkWord(QStringView text);
 
     // The keyword's variant for one name: "c:" and "Vocals" give "c-Vocals:", "define" gives "define-Vocals".
     static QString variantKeyword(const QString &keyword, const QString &name);

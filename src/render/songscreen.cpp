@@ -1,6 +1,7 @@
 // The song view on screen: its frame, the columns its records are drawn in, and the click areas of the whole song.
 #include "songscreen.h"
 
+#include "lineclassifier.h"
 #include "nullpaintdevice.h"
 #include "prefs.h"
 #include "songview.h"
@@ -8,7 +9,7 @@
 
 #include <QPainter>
 
-#include <numeric>
+#include <algorithm>
 
 SongScreen::SongScreen(SongView &view)
     : m_view(view)
@@ -42,13 +43,53 @@ void SongScreen::collectClickAreas()
 {
     m_view.chords().clear();
     m_view.links().clear();
-    QList<qsizetype> all(m_columns.records());
-    std::iota(all.begin(), all.end(), 0);
     NullPaintDevice device;
     QPainter painter(&device);
     m_view.setLocatingOnly(true);
-    drawRecords(painter, all);
+    drawRecords(painter, recordsThatMayBeClicked());
     m_view.setLocatingOnly(false);
+}
+
+QList<qsizetype> SongScreen::recordsThatMayBeClicked() const
+{
+    const QString text = songText();
+    const QList<LineInfo> &lines = m_view.lines();
+    QList<qsizetype> records;
+    // The text line last looked at: the records of a line broken over many look at it once.
+    TextRange line;
+    bool lineMayBeClicked = false;
+    for (qsizetype index = 0; index < m_columns.records(); ++index) {
+        const LineInfo &record = lines[index];
+        if (record.range.location < line.location || record.range.end() > line.end()) {
+            line = textLineAround(text, record.range);
+            const QStringView shown = QStringView(text).mid(line.location, line.length);
+            lineMayBeClicked = shown.contains(u'[') || LineClassifier::mayHoldLinkWord(shown);
+        }
+        if (lineMayBeClicked || record.gridCells || m_view.isTab())
+            records.append(index);
+    }
+    return records;
+}
+
+TextRange SongScreen::textLineAround(const QString &text, TextRange range)
+{
+    const auto isLineBreak = [](QChar c) { return c == u'\n' || c == u'\r'; };
+    qsizetype from = std::min(range.location, text.size());
+    while (from > 0 && !isLineBreak(text[from - 1]))
+        --from;
+    qsizetype to = std::min(range.end(), text.size());
+    while (to < text.size() && !isLineBreak(text[to]))
+        ++to;
+    while (to < text.size() && isLineBreak(text[to]))
+        ++to;
+    return {from, to - from};
+}
+
+QString SongScreen::songText() const
+{
+    SongViewDelegate *delegate = m_view.delegate();
+    const SongPtr song = delegate ? delegate->songForSongView(m_view) : SongPtr();
+    return song ? song->text() : QString();
 }
 
 void SongScreen::drawRect(QPainter &painter, const QRectF &dirty)
@@ -71,9 +112,7 @@ void SongScreen::drawRect(QPainter &painter, const QRectF &dirty)
 
 void SongScreen::drawRecords(QPainter &painter, const QList<qsizetype> &records)
 {
-    SongViewDelegate *delegate = m_view.delegate();
-    const SongPtr song = delegate ? delegate->songForSongView(m_view) : SongPtr();
-    const QString text = song ? song->text() : QString();
+    const QString text = songText();
     const QList<LineInfo> &lines = m_view.lines();
     const QTransform base = painter.transform();
     for (qsizetype index : records) {

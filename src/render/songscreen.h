@@ -2,6 +2,7 @@
 #pragma once
 
 #include "screencolumns.h"
+#include "textrange.h"
 
 #include <QList>
 #include <QRectF>
@@ -14,8 +15,8 @@ class SongView;
 
 // The columns are made once per layout and frame, so that a repaint (one every few milliseconds while the song
 // scrolls by itself) draws only the records it shows. The chord and link click areas of all records are made once
-// per layout and frame too, when first asked for (a click, the pointer, the chord lists), so that clicks, cursors
-// and the chord lists see the whole song, not just what the last repaint drew.
+// per layout and frame too, when first asked for (a click, the pointer, the chords below a point), so that clicks
+// and cursors see the whole song, not just what the last repaint drew. Showing a song never asks for them.
 class SongScreen
 {
 public:
@@ -50,9 +51,16 @@ private:
     // Draws records at their places; drawing adds their chord and link click areas to the view's lists.
     void drawRecords(QPainter &painter, const QList<qsizetype> &records);
     void drawSeparators(QPainter &painter);
-    // The click areas of every record, drawn without their text (shaping it is nearly all that drawing costs) on a
-    // device that keeps nothing.
+    // The click areas of the whole song: the records that may hold one, drawn without their text (shaping it is
+    // nearly all that drawing costs) on a device that keeps nothing.
     void collectClickAreas();
+    // The records that may hold a chord or a link: those of a text line with a "[" or what may be a link (checked
+    // whole, since each piece of a link broken over records leads to it), grid rows, and in a tab song, whose
+    // words may be chords, all.
+    QList<qsizetype> recordsThatMayBeClicked() const;
+    // The text line that holds the range, with the line breaks after it.
+    static TextRange textLineAround(const QString &text, TextRange range);
+    QString songText() const;
 
     SongView &m_view;
     QSizeF m_frame;

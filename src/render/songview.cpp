@@ -204,13 +204,15 @@ bool SongView::isClickableAt(QPointF point)
 
 QStringList SongView::uniqueChordNamesFromPositionY(float y)
 {
-    m_screen.updateClickAreas();
+    // From the song's top on, every chord counts: the layout's chord records name them all in drawing order, so
+    // the command states and the chord pane need no click areas, which take a second pass over the whole song.
+    if (y > 0)
+        m_screen.updateClickAreas();
     return SongClicks(*this).uniqueChordNamesFromPositionY(y);
 }
 
-QStringList SongView::uniqueChordNames()
+QStringList SongView::uniqueChordNames() const
 {
-    m_screen.updateClickAreas();
     return SongClicks(*this).uniqueChordNames();
 }
 

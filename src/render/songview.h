@@ -89,7 +89,7 @@ public:
     // The chord names drawn at or below y, each once, respelled with flats or sharps as the view asks.
     QStringList uniqueChordNamesFromPositionY(float y);
     // All chord names of the song, each once, as drawn.
-    QStringList uniqueChordNames();
+    QStringList uniqueChordNames() const;
     // The heights of the records, in order.
     QList<double> lineHeights() const;
     // Counts layouts, so that what is made from a layout knows when it is out of date.

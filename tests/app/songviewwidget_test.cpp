@@ -82,18 +82,22 @@ TEST_F(SongViewWidgetTest, theLayoutWidthDoesNotDependOnTheScrollBar)
 
 TEST_F(SongViewWidgetTest, aClickOnAChordReachesTheDelegateAndChordsShowAPointingHand)
 {
-    fit(QStringLiteral("[Am]Hello world\n"));
+    const QString text = QStringLiteral("[Am]Hello world\n");
+    fit(text);
     ASSERT_FALSE(widget->grab().isNull());
-    ASSERT_EQ(widget->songView().uniqueChordNames(), QStringList{"Am"}); // finds the click areas
+    ASSERT_FALSE(widget->songView().isClickableAt(QPointF(-1, -1))); // finds the click areas
     const QList<Chord> &chords = widget->songView().chords();
     ASSERT_EQ(chords.size(), 1);
     const qreal scale = widget->width() / widget->songView().frameSize().width();
     const QPoint onChord = (chords[0].bounds().center() * scale).toPoint();
 
-    QTest::mouseMove(widget, onChord);
-    EXPECT_EQ(widget->cursor().shape(), Qt::PointingHandCursor);
+    // Shown again: the click is the first to ask for the click areas of the new layout.
+    fit(text);
+    ASSERT_FALSE(widget->grab().isNull());
     QTest::mouseClick(widget, Qt::LeftButton, {}, onChord);
     EXPECT_EQ(shown.chords, QStringList{"Am"});
+    QTest::mouseMove(widget, onChord);
+    EXPECT_EQ(widget->cursor().shape(), Qt::PointingHandCursor);
 
     QTest::mouseMove(widget, QPoint(widget->width() - 2, widget->height() - 2));
     EXPECT_EQ(widget->cursor().shape(), Qt::ArrowCursor);

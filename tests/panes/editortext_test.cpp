@@ -53,3 +53,26 @@ TEST(EditorText, DoubleClickSelectsChordsWithBracketsAndGluedWords)
         EXPECT_EQ(text.mid(range.start, range.end - range.start), QString::fromUtf8(c.selected)) << c.text;
     }
 }
+
+TEST(EditorText, ALongWordIsARunOfMoreThanTheLimitWithoutBlanksOrLineEnds)
+{
+    const qsizetype limit = EditorText::longWordLength;
+    const QString word(limit, u'x');
+    struct Case
+    {
+        QString text;
+        bool hasLongWord;
+    };
+    const Case cases[] = {
+        {word, false},
+        {word + u'x', true},
+        {word + u' ' + word, false},
+        {word + u'\n' + word, false},
+        {word + QChar::LineSeparator + word, false},
+        // Unfinished directives, one after the other, make one word.
+        {QStringLiteral("{c").repeated(limit / 2 + 1), true},
+        {QString(), false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(EditorText::hasLongWord(c.text), c.hasLongWord) << c.text.left(20).toStdString() << c.text.size();
+}

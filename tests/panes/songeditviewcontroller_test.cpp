@@ -1,6 +1,7 @@
 #include "songeditviewcontroller.h"
 
 #include "doubleclicktextview.h"
+#include "editortext.h"
 #include "fakeappcontext.h"
 #include "logcapture.h"
 #include "pdfsong.h"
@@ -102,21 +103,33 @@ TEST_F(SongEditViewControllerTest, TypingUpdatesTheSongAtOnceAndColouringIsNoTyp
     EXPECT_EQ(updates.count(), 2);
 }
 
-TEST_F(SongEditViewControllerTest, WithSmartInsertABurstOfTypingIsOneUpdateAndNeverLost)
+TEST_F(SongEditViewControllerTest, WithSmartInsertOrInALongSongABurstOfTypingIsOneUpdateAndNeverLost)
 {
-    prefs.setAllowAutoCorrectInEditor(true);
-    const SongPtr song = songFile("a.pro", "{title: A}\n");
-    show(song);
-    typeAtEnd("0123456789");
-    EXPECT_EQ(updates.count(), 0);
-    EXPECT_TRUE(editor.updatePending());
-    EXPECT_EQ(song->text(), "{title: A}\n");
+    struct Case
+    {
+        bool smartInsert;
+        QByteArray text;
+    };
+    const Case cases[] = {
+        {true, "{title: A}\n"},
+        {false, "{title: A}\n" + QByteArray(SongEditViewController::longestTextTakenAtOnce, 'x') + '\n'},
+    };
+    for (const Case &c : cases) {
+        prefs.setAllowAutoCorrectInEditor(c.smartInsert);
+        const SongPtr song = songFile("a.pro", c.text);
+        show(song);
+        updates.clear();
+        typeAtEnd("0123456789");
+        EXPECT_EQ(updates.count(), 0) << c.smartInsert;
+        EXPECT_TRUE(editor.updatePending());
+        EXPECT_EQ(song->text(), QString::fromLatin1(c.text));
 
-    // Asking for unsaved changes within the delay carries the waiting update into the song first.
-    EXPECT_TRUE(editor.isDirty());
-    EXPECT_EQ(updates.count(), 1);
-    EXPECT_EQ(song->text(), "{title: A}\n0123456789");
-    EXPECT_FALSE(editor.updatePending());
+        // Asking for unsaved changes within the delay carries the waiting update into the song first.
+        EXPECT_TRUE(editor.isDirty());
+        EXPECT_EQ(updates.count(), 1);
+        EXPECT_EQ(song->text(), QString::fromLatin1(c.text + "0123456789"));
+        EXPECT_FALSE(editor.updatePending());
+    }
 }
 
 TEST_F(SongEditViewControllerTest, ATimedOutUpdateWritesTheSong)
@@ -251,6 +264,36 @@ TEST_F(SongEditViewControllerTest, DroppedFilesBecomeLinksExceptSongs)
     const QString link = QUrl::fromLocalFile(folder.filePath("score.pdf")).toString(QUrl::FullyEncoded) + u'\n';
     EXPECT_EQ(editor.songTextView()->rawText(), link + "{title: A}\n");
     EXPECT_EQ(current->text(), editor.songTextView()->rawText());
+}
+
+TEST_F(SongEditViewControllerTest, ALongWordWrapsAnywhereUntilASongWithoutOneIsShown)
+{
+    DoubleClickTextView *view = editor.songTextView();
+    const QByteArray longWord(EditorText::longWordLength + 1, 'x');
+    show(songFile("long.pro", "{title: A}\n[C]" + longWord));
+    EXPECT_EQ(view->wordWrapMode(), QTextOption::WrapAnywhere);
+    EXPECT_EQ(view->rawText(), "{title: A}\n[C]" + longWord);
+    EXPECT_EQ(view->textCursor().position(), 0);
+    EXPECT_FALSE(editor.isDirty());
+
+    show(songFile("a.pro", "{title: A}\n[C]la\n"));
+    EXPECT_EQ(view->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    EXPECT_EQ(view->textCursor().position(), 0);
+
+    // A long word dropped as text is wrapped anywhere before it is laid out; undoing the drop keeps the wrap, so
+    // that a redo cannot bring the word back wrapped at word boundaries.
+    QMimeData data;
+    data.setText(QString::fromLatin1(longWord));
+    editor.show();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &drop);
+    EXPECT_TRUE(view->rawText().contains(QString::fromLatin1(longWord)));
+    EXPECT_EQ(view->wordWrapMode(), QTextOption::WrapAnywhere);
+    view->undo();
+    EXPECT_EQ(view->rawText(), "{title: A}\n[C]la\n");
+    EXPECT_EQ(view->wordWrapMode(), QTextOption::WrapAnywhere);
 }
 
 TEST_F(SongEditViewControllerTest, TheSongPaneFollowsTheEditorWhileTheSettingIsOn)

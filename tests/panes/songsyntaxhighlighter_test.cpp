@@ -115,3 +115,16 @@ TEST(SongSyntaxHighlighter, ColoursTheTextAsItIsAfterEveryKindOfChange)
         EXPECT_TRUE(document.firstBlock().layout()->formats().isEmpty()) << withLayout;
     }
 }
+
+TEST(SongSyntaxHighlighter, ALineLongerThanAnyScreenIsLeftUncolouredAndTheLinesAroundItAreColoured)
+{
+    QTextDocument document;
+    SongSyntaxHighlighter highlighter(&document);
+    const QString longLine = QStringLiteral("[G]") + QString(SongSyntaxHighlighter::longestColouredLine - 3, u'x');
+    document.setPlainText(QStringLiteral("[C]la\n") + longLine + QStringLiteral("\n[D]lo\n") + longLine + u'x' +
+                          QStringLiteral("\n[E]li"));
+    highlighter.rehighlight();
+    const QString chord = colorName(ChordproToken::Chord);
+    const QStringList expected = {"[C]:" + chord, "[G]:" + chord, "[D]:" + chord, "[E]:" + chord};
+    EXPECT_EQ(colouredRuns(document), expected);
+}

@@ -119,6 +119,14 @@ TEST_F(SongClicksTest, theClickAreasFoundForTheWholeSongAreThoseDrawingMakes)
          false,
          false,
          0},
+        // Only the last piece of the link shows what makes it one.
+        {"a link broken over lines among lines without chords",
+         QStringLiteral("[C]la [G]la\n{c: Verse}\nplain words\n").repeated(20) + QString(600, u'x') +
+             QStringLiteral(".de\n"),
+         {400, 300},
+         false,
+         false,
+         3},
     };
     useChordLibrary();
     for (const auto &c : cases) {
@@ -245,6 +253,43 @@ TEST_F(SongClicksTest, chordListsOfASong)
     const float belowFirst = view.outerborder() + view.yForLine(1);
     EXPECT_EQ(view.uniqueChordNamesFromPositionY(belowFirst), (QStringList{"C", "Am", "F", "G"}));
     EXPECT_TRUE(view.uniqueChordNamesFromPositionY(view.frameSize().height()).isEmpty());
+}
+
+// Showing a song asks for its chord lists (the chord pane, the command states): the layout's chord records answer
+// them, and they must be the lists the click areas give.
+TEST_F(SongClicksTest, theChordListsOfALayoutAreThoseOfTheClickAreas)
+{
+    const struct
+    {
+        const char *what;
+        const char *text;
+        int transpose;
+        bool inlineChords;
+        bool diagrams;
+    } cases[] = {
+        {"chords, grids and a chorus",
+         "[C]a [G]b www.example.com\n{soc}\n[Am]c {c: x} [F]d\n{eoc}\n{sog}\n| Dm . | E7 |\n{eog}\nla[Bb]la [A#]la\n",
+         0, false, false},
+        {"transposed, in line", "[C]a [G/B]b\n[Am7]c [1]d [(F)] [G|]\n", 3, true, false},
+        {"chord diagrams", "[C]a [G]b\n[Am]c [Dsus4]d\n", -2, false, true},
+        {"right to left", "[Am]שלום [G]עליכם\n[C]שלום\n", 0, false, false},
+        {"chord words of a tab song", "A    D\nA lovely day\nG\n", 1, false, false},
+    };
+    useChordLibrary();
+    for (const auto &c : cases) {
+        prefs.setInlinechords(c.inlineChords);
+        prefs.setShowChordDiagrams(c.diagrams);
+        view.setTranspose(c.transpose);
+        show(QString::fromUtf8(c.text), {400, 300});
+        ASSERT_FALSE(view.chords().isEmpty()) << c.what;
+        const QStringList fromY = view.uniqueChordNamesFromPositionY(0);
+        const QStringList all = view.uniqueChordNames();
+        EXPECT_TRUE(view.chords().first().bounds().isEmpty()) << c.what << ": the lists need no click areas";
+        EXPECT_FALSE(view.isClickableAt(QPointF(-1, -1))); // finds the click areas
+        ASSERT_FALSE(view.chords().first().bounds().isEmpty()) << c.what;
+        EXPECT_EQ(fromY, view.uniqueChordNamesFromPositionY(0)) << c.what;
+        EXPECT_EQ(all, view.uniqueChordNames()) << c.what;
+    }
 }
 
 TEST_F(SongClicksTest, chordListsAreRespelledAsTheViewAsks)

@@ -5,16 +5,21 @@
 
 namespace {
 
-const QStringList kChords = {QStringLiteral("C"),  QStringLiteral("G"),    QStringLiteral("Am"),
-                             QStringLiteral("F"),  QStringLiteral("D7"),   QStringLiteral("Em"),
-                             QStringLiteral("Bb"), QStringLiteral("F#m7"), QStringLiteral("G/B")};
+// Made on first use: benchmarks name themselves after the shapes while static objects are still being made.
+const QStringList &chords()
+{
+    static const QStringList chords = {QStringLiteral("C"),  QStringLiteral("G"),    QStringLiteral("Am"),
+                                       QStringLiteral("F"),  QStringLiteral("D7"),   QStringLiteral("Em"),
+                                       QStringLiteral("Bb"), QStringLiteral("F#m7"), QStringLiteral("G/B")};
+    return chords;
+}
 
 // The title line, then pieces made by `piece` (given their number) until the text reaches the size.
 template <typename Piece> QString song(qsizetype size, Piece piece)
 {
     QString text = QStringLiteral("{title: Shape}\n");
     for (qsizetype i = 0; text.size() < size; ++i)
-        text += piece(i, kChords[i % kChords.size()]);
+        text += piece(i, chords()[i % chords().size()]);
     return text;
 }
 
