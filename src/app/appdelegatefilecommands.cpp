@@ -71,7 +71,9 @@ void VellorinAppDelegate::duplicate()
         reportSaveFailure(*copy);
         return;
     }
-    refresh();
+    m_songs->replaceSongs({copy});
+    refreshListPanes(LibraryRead::JustDone);
+    showCurrentSongAsOnDisk();
 }
 
 void VellorinAppDelegate::openDocument()

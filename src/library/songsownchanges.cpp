@@ -47,10 +47,13 @@ void Songs::takeOwnChange(const QStringList &gone, const QList<SongPtr> &written
     // The last read's pass still holds these folders as they were: the next refresh of the changed folders must
     // list them again, whether or not the folder watcher tells of this change.
     for (const QString &path : gone) {
+        // A file elsewhere changed none of the library's folders (noted, it would count for anything).
+        const std::optional<QString> category = categoryOfFile(path);
+        if (!category)
+            continue;
         m_changedFolders.note(root, path);
         // A category folder made for the change changed the song folder's own listing too.
-        const std::optional<QString> category = categoryOfFile(path);
-        if (category && !category->isEmpty() && !m_categories.existsCategory(*category))
+        if (!category->isEmpty() && !m_categories.existsCategory(*category))
             m_changedFolders.note(root, QFileInfo(path).absolutePath());
     }
     followLoad(root, Reread::Changes);

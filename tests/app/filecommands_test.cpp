@@ -3,6 +3,7 @@
 #include "launcheddelegate.h"
 
 #include "filename.h"
+#include "logcapture.h"
 #include "panesplitview.h"
 #include "pdfsong.h"
 #include "rawfiles.h"
@@ -248,11 +249,15 @@ TEST_F(FileCommandsTest, SavingWritesTheEditsWithoutAskingAndRefreshesTheLists)
 {
     const SongPtr song = showEditedSong(QStringLiteral("Rock/first.pro"), QStringLiteral("{title: First}\n[G]la"),
                                         QStringLiteral("{title: First Light}\n[G]la"));
+    const LogCapture log;
     delegate->saveDocument();
     EXPECT_TRUE(dialogs.asked.isEmpty());
     EXPECT_EQ(fileText(song->path()), QStringLiteral("{title: First Light}\n[G]la"));
-    for (const char *pane : {"songList.refresh", "playlists.refresh", "tags.refresh", "songEdit.refresh"})
+    for (const char *pane : {"songList.showLibrary", "playlists.refresh", "tags.refresh", "songEdit.refresh"})
         EXPECT_EQ(calls.count(QString::fromLatin1(pane)), 1) << pane;
+    // The library takes the song as written, reading nothing.
+    EXPECT_FALSE(log.hasLineStartingWith(QStringLiteral("Songs refresh")));
+    EXPECT_EQ(delegate->songs()->songForSong(Song::fromTitleSubtitleReference(QStringLiteral("First Light"))), song);
 }
 
 TEST_F(FileCommandsTest, TheSampleSongIsShownAmongAllSongsAndNeverWrittenOverTheUsersCopy)

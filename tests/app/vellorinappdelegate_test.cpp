@@ -302,7 +302,7 @@ TEST_F(AppDelegateTest, SavingRefreshesThePanesAndUpdatesTheEditorAfterModelChan
     launch(folder.path());
     showEditedSong(QStringLiteral("a.pro"), QStringLiteral("{title: A}\nold"), QStringLiteral("{title: A}\nnew"));
     ASSERT_TRUE(delegate->saveCurrentSongInteractive(false));
-    EXPECT_EQ(calls.calls, (QStringList{QStringLiteral("songEdit.refresh"), QStringLiteral("songList.refresh"),
+    EXPECT_EQ(calls.calls, (QStringList{QStringLiteral("songEdit.refresh"), QStringLiteral("songList.showLibrary"),
                                         QStringLiteral("playlists.refresh"), QStringLiteral("tags.refresh")}));
 
     // A command changed the song's file while the editor holds edits: the editor takes the song's text.
