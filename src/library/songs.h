@@ -323,7 +323,7 @@ private:
     // The one way an own change is taken: the songs of the paths gone leave, the songs written come in.
     void takeOwnChange(const QStringList &gone, const QList<SongPtr> &written);
     // The songs of gone paths, or written, leave every list; true when one did.
-    bool dropSongs(const QSet<QString> &gone, const QList<SongPtr> &written);
+    bool dropSongs(const QStringList &gone, const QList<SongPtr> &written);
     // The written songs that belong to the library, each with its category and date set from its file.
     static QList<SongPtr> librarySongsOf(const QList<SongPtr> &written);
     // The category of a file directly in the song folder ("") or in a category folder; nullopt for any other path.

@@ -60,7 +60,7 @@ void Songs::takeOwnChange(const QStringList &gone, const QList<SongPtr> &written
     if (!m_allSongsCache)
         return;
     const QList<SongPtr> coming = librarySongsOf(written);
-    const bool dropped = dropSongs(QSet<QString>(gone.cbegin(), gone.cend()), written);
+    const bool dropped = dropSongs(gone, written);
     if (!dropped && coming.isEmpty())
         return;
     Log::write(QStringLiteral("Songs took %1 own changes").arg(gone.size()));
@@ -96,14 +96,16 @@ void Songs::takeOwnChange(const QStringList &gone, const QList<SongPtr> &written
     AppContext::instance()->indexSongsForMidi(m_songs);
 }
 
-bool Songs::dropSongs(const QSet<QString> &gone, const QList<SongPtr> &written)
+bool Songs::dropSongs(const QStringList &gone, const QList<SongPtr> &written)
 {
-    QSet<const Song *> replaced;
+    // Found by their paths once, among few: every list then drops them by identity, reading no path.
+    QSet<const Song *> leaving;
     for (const SongPtr &song : written)
-        replaced.insert(song.get());
-    const auto leaves = [&](const SongPtr &song) {
-        return replaced.contains(song.get()) || gone.contains(song->path());
-    };
+        leaving.insert(song.get());
+    for (const SongPtr &song : std::as_const(*m_allSongsCache))
+        if (gone.contains(song->path()))
+            leaving.insert(song.get());
+    const auto leaves = [&leaving](const SongPtr &song) { return leaving.contains(song.get()); };
     if (m_allSongsCache->removeIf(leaves) == 0)
         return false;
     // The songs left keep their order in every list.
