@@ -63,9 +63,10 @@ void Songs::takeOwnChange(const QStringList &gone, const QList<SongPtr> &written
     const bool dropped = dropSongs(gone, written);
     if (!dropped && coming.isEmpty())
         return;
-    Log::write(QStringLiteral("Songs took %1 own changes").arg(gone.size()));
+    Log::write(QStringLiteral("Songs took own changes to %1 files").arg(gone.size()));
     m_referenceIndex.clear();
-    // Its places in other orders no longer hold; the order of all songs does, once the songs coming are merged in.
+    // The places kept of the orders made from the title order no longer hold; the order of all songs does, once the
+    // songs coming are merged into it.
     m_titleOrder.reset();
     if (!coming.isEmpty()) {
         // Before the ranks: a song may come into a category folder just made.
