@@ -5,6 +5,7 @@
 #include "logcapture.h"
 #include "panesplitview.h"
 #include "pdfsong.h"
+#include "samelibrary.h"
 #include "songs.h"
 #include "vellorinwindowlayout.h"
 
@@ -80,12 +81,17 @@ TEST_F(FileDropsTest, RealDragEventsReachTheDecisionsAndASongIsImportedIntoTheCu
     EXPECT_FALSE(drag({song}, at(Place::SongView), true)) << "a song is refused over the song pane";
     EXPECT_EQ(songFiles(QStringLiteral("Rock")), QStringList{QStringLiteral("first.pro")});
 
+    const LogCapture log;
     ASSERT_TRUE(drag({song}, at(Place::List), true));
     EXPECT_EQ(songFiles(QStringLiteral("Rock")),
               (QStringList{QStringLiteral("Dropped.pro"), QStringLiteral("first.pro")}));
     ASSERT_NE(delegate->currentSong(), nullptr);
     EXPECT_EQ(delegate->currentSong()->path(), path(QStringLiteral("Rock/Dropped.pro")));
-    EXPECT_EQ(calls.count(QStringLiteral("songList.refresh")), 1);
+    // The copy is taken in as written, reading nothing, and the list shows it chosen.
+    EXPECT_EQ(calls.count(QStringLiteral("songList.showLibrary")), 1);
+    EXPECT_FALSE(log.hasLineStartingWith(QStringLiteral("Songs refresh")));
+    EXPECT_EQ(delegate->songs()->songForSong(delegate->currentSong()), delegate->currentSong());
+    expectLibraryAsRead(*delegate->songs());
     EXPECT_TRUE(delegate->noFSRefresh()) << "the import is the program's own write";
 }
 

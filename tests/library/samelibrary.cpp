@@ -49,3 +49,11 @@ void expectSameLibrary(Songs &taken, Songs &read)
         EXPECT_EQ(kept.date(), fresh.date());
     }
 }
+
+void expectLibraryAsRead(Songs &taken)
+{
+    Songs read;
+    read.setCurrentCategory(taken.currentCategory());
+    read.refresh();
+    expectSameLibrary(taken, read);
+}
