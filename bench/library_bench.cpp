@@ -317,7 +317,7 @@ static void BM_TakeBackgroundLoad(benchmark::State &state)
 }
 
 // The program's own changes, as the commands that make them have the library take them.
-enum class OwnChange { Delete, TagWrite, CategoryMove };
+enum class OwnChange { Delete, TagWrite, CategoryMove, Import };
 
 void takeOwnChange(Songs &library, OwnChange change, const QString &from, const SongPtr &song)
 {
@@ -326,6 +326,7 @@ void takeOwnChange(Songs &library, OwnChange change, const QString &from, const 
         library.removeSongs({from});
         break;
     case OwnChange::TagWrite:
+    case OwnChange::Import:
         library.replaceSongs({song});
         break;
     case OwnChange::CategoryMove:
@@ -334,10 +335,18 @@ void takeOwnChange(Songs &library, OwnChange change, const QString &from, const 
     }
 }
 
-// Makes the change on disk; false when it could not be made.
-bool makeOwnChange(OwnChange change, const SongPtr &song, const Categories &categories)
+// Makes the change on disk; false when it could not be made. An import makes a new song: the copy written.
+bool makeOwnChange(OwnChange change, SongPtr &song, const Categories &categories)
 {
     switch (change) {
+    case OwnChange::Import: {
+        // As a file from outside is imported: read, then written into its category under a name of its own.
+        auto copy = std::make_shared<Song>(song->path());
+        copy->setPath(QString());
+        copy->setCategory(song->category());
+        song = copy;
+        return copy->save();
+    }
     case OwnChange::Delete:
         return QFile::remove(song->path());
     case OwnChange::TagWrite:
@@ -350,9 +359,9 @@ bool makeOwnChange(OwnChange change, const SongPtr &song, const Categories &cate
 }
 
 // The program's own change to one song taken into a loaded library (a linked copy of the corpus): /0 a song deleted,
-// /1 a tag written into a song, /2 a song moved into another category. Only the library's part is timed, not the
-// change on disk: the time is the main thread's wall time, "thread_cpu_ms" its CPU time, "cpu_ms" that of every
-// thread of the process.
+// /1 a tag written into a song, /2 a song moved into another category, /3 a song imported (opened, dropped). Only the
+// library's part is timed, not the change on disk: the time is the main thread's wall time, "thread_cpu_ms" its CPU
+// time, "cpu_ms" that of every thread of the process.
 static void BM_OwnChange(benchmark::State &state)
 {
     if (!haveCorpus(state))
@@ -374,7 +383,7 @@ static void BM_OwnChange(benchmark::State &state)
         double cpu = 0;
         for (auto _ : state) {
             // Songs far apart, each changed once.
-            const SongPtr song = all.at(picked++ * 7919 % all.size());
+            SongPtr song = all.at(picked++ * 7919 % all.size());
             const QString from = song->path();
             if (!makeOwnChange(change, song, library.categories())) {
                 state.SkipWithError("the change could not be made on disk");
@@ -434,7 +443,7 @@ PHASE(BM_FilterWhileTyping)->Iterations(3)->UseManualTime();
 PHASE(BM_FirstSearchAfterLoad)->Iterations(1)->UseManualTime();
 PHASE(BM_TakeBackgroundLoad)->Arg(0)->Arg(1)->Iterations(3)->UseManualTime();
 PHASE(BM_ResolveReferences);
-PHASE(BM_OwnChange)->DenseRange(0, 2)->Iterations(10)->UseManualTime();
+PHASE(BM_OwnChange)->DenseRange(0, 3)->Iterations(10)->UseManualTime();
 PHASE(BM_ReadPlaylists);
 
 // The settings make fonts, which need a GUI application; it runs headless.
