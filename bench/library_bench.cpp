@@ -3,11 +3,13 @@
 #include "appcontext.h"
 #include "corpus.h"
 #include "heappolicy.h"
+#include "linkedfolder.h"
 #include "memoryuse.h"
 #include "plainread.h"
 #include "playlist.h"
 #include "playlists.h"
 #include "prefs.h"
+#include "runcost.h"
 #include "song.h"
 #include "songorder.h"
 #include "songs.h"
@@ -314,6 +316,92 @@ static void BM_TakeBackgroundLoad(benchmark::State &state)
     state.counters["turns"] = benchmark::Counter(busyTurns, benchmark::Counter::kAvgIterations);
 }
 
+// The program's own changes, as the commands that make them have the library take them.
+enum class OwnChange { Delete, TagWrite, CategoryMove, Import };
+
+void takeOwnChange(Songs &library, OwnChange change, const QString &from, const SongPtr &song)
+{
+    switch (change) {
+    case OwnChange::Delete:
+        library.removeSongs({from});
+        break;
+    case OwnChange::TagWrite:
+    case OwnChange::Import:
+        library.replaceSongs({song});
+        break;
+    case OwnChange::CategoryMove:
+        library.moveSongs({{from, song}});
+        break;
+    }
+}
+
+// Makes the change on disk; false when it could not be made. An import makes a new song: the copy written.
+bool makeOwnChange(OwnChange change, SongPtr &song, const Categories &categories)
+{
+    switch (change) {
+    case OwnChange::Import: {
+        // As a file from outside is imported: read, then written into its category under a name of its own.
+        auto copy = std::make_shared<Song>(song->path());
+        copy->setPath(QString());
+        copy->setCategory(song->category());
+        song = copy;
+        return copy->save();
+    }
+    case OwnChange::Delete:
+        return QFile::remove(song->path());
+    case OwnChange::TagWrite:
+        return song->addTag(QStringLiteral("benchmark"));
+    case OwnChange::CategoryMove:
+        return categories.count() > 1 && song->changeCategory(categories.categoryAtIndex(
+                                             categories.categoryAtIndex(0) == song->category() ? 1 : 0));
+    }
+    return false;
+}
+
+// The program's own change to one song taken into a loaded library (a linked copy of the corpus): /0 a song deleted,
+// /1 a tag written into a song, /2 a song moved into another category, /3 a song imported (opened, dropped). Only the
+// library's part is timed, not the change on disk: the time is the main thread's wall time, "thread_cpu_ms" its CPU
+// time, "cpu_ms" that of every thread of the process.
+static void BM_OwnChange(benchmark::State &state)
+{
+    if (!haveCorpus(state))
+        return;
+    const LinkedFolder linked;
+    if (linked.path().isEmpty()) {
+        state.SkipWithError("the linked copy of the corpus could not be made");
+        return;
+    }
+    const auto change = OwnChange(state.range(0));
+    Prefs &prefs = *context().prefs();
+    prefs.setSongDirectoryPath(linked.path());
+    {
+        Songs library;
+        library.refresh();
+        const QList<SongPtr> all = library.allSongs();
+        qsizetype picked = 0;
+        double threadCpu = 0;
+        double cpu = 0;
+        for (auto _ : state) {
+            // Songs far apart, each changed once.
+            SongPtr song = all.at(picked++ * 7919 % all.size());
+            const QString from = song->path();
+            if (!makeOwnChange(change, song, library.categories())) {
+                state.SkipWithError("the change could not be made on disk");
+                break;
+            }
+            const double cpuStart = PlainRead::cpuSeconds();
+            const RunCost cost = RunCost::of([&] { takeOwnChange(library, change, from, song); });
+            cpu += PlainRead::cpuSeconds() - cpuStart;
+            threadCpu += cost.cpuSeconds;
+            state.SetIterationTime(cost.wallSeconds);
+        }
+        const double iterations = std::max(1.0, double(state.iterations()));
+        state.counters["thread_cpu_ms"] = threadCpu * 1e3 / iterations;
+        state.counters["cpu_ms"] = cpu * 1e3 / iterations;
+    }
+    prefs.setSongDirectoryPath(Corpus::folder());
+}
+
 // Resolving every entry of every playlist to the library's song.
 static void BM_ResolveReferences(benchmark::State &state)
 {
@@ -355,6 +443,7 @@ PHASE(BM_FilterWhileTyping)->Iterations(3)->UseManualTime();
 PHASE(BM_FirstSearchAfterLoad)->Iterations(1)->UseManualTime();
 PHASE(BM_TakeBackgroundLoad)->Arg(0)->Arg(1)->Iterations(3)->UseManualTime();
 PHASE(BM_ResolveReferences);
+PHASE(BM_OwnChange)->DenseRange(0, 3)->Iterations(10)->UseManualTime();
 PHASE(BM_ReadPlaylists);
 
 // The settings make fonts, which need a GUI application; it runs headless.

@@ -8,6 +8,7 @@
 #include "folderwatcher.h"
 #include "hostilesize.h"
 #include "hostilesongs.h"
+#include "linkedfolder.h"
 #include "mainwindowpanes.h"
 #include "messageboxdialogs.h"
 #include "panesplitview.h"
@@ -25,8 +26,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -107,23 +106,6 @@ private:
     double m_longest = 0;
     double m_longestCpu = 0;
     double m_lastCpu = 0;
-};
-
-// The generated song folder as hard links in a folder of its own: files added there leave the corpus alone.
-class LinkedFolder
-{
-public:
-    LinkedFolder()
-    {
-        m_path = m_dir.filePath(QStringLiteral("songs"));
-        m_made = QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-al"), Corpus::folder(), m_path}) == 0;
-    }
-    QString path() const { return m_made ? m_path : QString(); }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_path;
-    bool m_made = false;
 };
 
 // The application launched as main() launches it on the folder, its window shown, its library loaded.

@@ -269,10 +269,12 @@ void VellorinAppDelegate::reportFailure(const QString &title, const QString &why
 
 void VellorinAppDelegate::refreshAfterSave()
 {
+    // The library takes the song as written: nothing is read again.
+    m_songs->replaceSongs({m_currentSong});
     if (m_panes.songEdit)
         m_panes.songEdit->refresh();
     if (m_panes.songList)
-        m_panes.songList->refresh();
+        m_panes.songList->showLibrary();
     if (m_panes.playlists)
         m_panes.playlists->refresh();
     if (m_panes.tags)

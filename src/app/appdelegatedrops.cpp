@@ -76,19 +76,20 @@ bool VellorinAppDelegate::performDrop(const QStringList &paths, const QPoint &wi
     if (isOverEditor(windowPos))
         return dropOnEditor(paths);
     saveCurrentSongInteractive(false);
-    SongPtr last;
+    QList<SongPtr> imported;
     for (const QString &path : paths) {
         const FileKind::Kind kind = FileKind::of(path);
         if (applySettingsFile(path, kind))
             return true;
         if (SongPtr song = importDroppedFile(path, kind))
-            last = song;
+            imported.append(std::move(song));
     }
-    if (!last)
+    if (imported.isEmpty())
         return false;
-    setCurrentSong(last);
+    takeIntoLibrary(imported);
+    setCurrentSong(imported.last());
     if (m_panes.songList)
-        m_panes.songList->refresh();
+        m_panes.songList->showLibrary();
     if (m_panes.songEdit)
         m_panes.songEdit->refresh();
     return true;

@@ -71,7 +71,9 @@ void VellorinAppDelegate::duplicate()
         reportSaveFailure(*copy);
         return;
     }
-    refresh();
+    m_songs->replaceSongs({copy});
+    refreshListPanes(LibraryRead::JustDone);
+    showCurrentSongAsOnDisk();
 }
 
 void VellorinAppDelegate::openDocument()
@@ -98,16 +100,17 @@ void VellorinAppDelegate::openDocument()
 
 void VellorinAppDelegate::openChosenFiles(const QStringList &paths)
 {
-    SongPtr candidate;
+    QList<SongPtr> opened;
     for (const QString &path : paths) {
         if (SongPtr song = openChosenFile(path))
-            candidate = std::move(song);
+            opened.append(std::move(song));
     }
-    if (!candidate)
+    if (opened.isEmpty())
         return;
-    setCurrentSong(candidate);
+    takeIntoLibrary(opened);
+    setCurrentSong(opened.last());
     if (m_panes.songList)
-        m_panes.songList->refresh();
+        m_panes.songList->showLibrary();
 }
 
 SongPtr VellorinAppDelegate::openChosenFile(const QString &path)
@@ -165,9 +168,12 @@ void VellorinAppDelegate::sampleSong()
             return;
         }
         setLibraryCategory(std::nullopt);
-        refreshLibrary();
-        setCurrentSong(librarySongForFile(std::make_shared<Song>(path)));
-        refresh();
+        m_songs->relist();
+        // Written just now, or the user's own copy that the library holds already.
+        const SongPtr sample = std::make_shared<Song>(path);
+        takeIntoLibrary({sample});
+        setCurrentSong(librarySongForFile(sample));
+        refreshListPanes(LibraryRead::JustDone);
     });
 }
 

@@ -13,6 +13,18 @@ void VellorinAppDelegate::refreshLibrary()
     m_songs->refresh();
 }
 
+void VellorinAppDelegate::takeIntoLibrary(const QList<SongPtr> &songs)
+{
+    // A song written is the song a read of its file gives: the folder is not read again. Songs the rows hold
+    // already are the library's own and stay as they are.
+    QList<SongPtr> written;
+    for (const SongPtr &song : songs)
+        if (!libraryContainsPath(song->path()))
+            written.append(song);
+    if (!written.isEmpty())
+        m_songs->replaceSongs(written);
+}
+
 void VellorinAppDelegate::loadLibrary()
 {
     m_songs->refreshInBackground();

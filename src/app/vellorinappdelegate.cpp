@@ -413,16 +413,17 @@ void VellorinAppDelegate::openSong(const SongPtr &song)
         if (!libraryContainsPath(song->path()) && !importSong(song))
             return;
         song->refreshTitleSubtitle();
+        takeIntoLibrary({song});
         if (libraryCategory()) {
             setLibraryCategory(std::nullopt);
-            refreshLibrary();
+            m_songs->relist();
         }
         m_prefs->setCurrentSong(song->titleSubtitleReference());
         m_prefs->setCurrentCategory(libraryCategory());
         m_prefs->save();
         setCurrentSong(song);
         if (m_panes.songList)
-            m_panes.songList->refresh();
+            m_panes.songList->showLibrary();
         if (m_panes.songEdit)
             m_panes.songEdit->refresh();
     });

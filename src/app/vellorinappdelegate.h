@@ -377,6 +377,8 @@ private:
 
     // The song library.
     void refreshLibrary();
+    // Songs just written into the song folder (imported, opened, the sample song) come in as written.
+    void takeIntoLibrary(const QList<SongPtr> &songs);
     // Starts reading the library on worker threads.
     void loadLibrary();
     void refreshPlaylists();

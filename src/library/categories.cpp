@@ -56,6 +56,19 @@ void Categories::refresh(const QList<FolderListing::Entry> &rootEntries, const Q
     m_hasUnfiled = !m_categories.isEmpty() && m_songCounts.value(QString()) != 0;
 }
 
+void Categories::recount(const QHash<QString, int> &songCounts)
+{
+    for (auto count = songCounts.cbegin(); count != songCounts.cend(); ++count) {
+        const QString &category = count.key();
+        if (!category.isEmpty() && !m_categories.contains(category))
+            m_categories.insert(
+                std::upper_bound(m_categories.cbegin(), m_categories.cend(), category, FolderListing::isListedBefore),
+                category);
+    }
+    m_songCounts = songCounts;
+    m_hasUnfiled = !m_categories.isEmpty() && m_songCounts.value(QString()) != 0;
+}
+
 void Categories::loadCategories(const QList<FolderListing::Entry> &rootEntries)
 {
     QElapsedTimer timer;

@@ -22,6 +22,9 @@ public:
     // The same from a listing of the song folder and the song counts of a library read just taken (by category,
     // "" for the song folder itself: the songs the library lists for each), so that nothing is listed again.
     void refresh(const QList<FolderListing::Entry> &rootEntries, const QHash<QString, int> &songCounts);
+    // The song counts after the program's own change to the library, which lists nothing: a category counted that
+    // is not listed yet is a folder the program has just made, and is listed.
+    void recount(const QHash<QString, int> &songCounts);
 
     int count() const { return int(m_categories.size()); }
     QString categoryAtIndex(int index) const { return m_categories.value(index); }

@@ -208,13 +208,18 @@ void SongFolderReader::scanFolder(const ListedFolder &listed, const Request &req
     handOver();
 }
 
+bool SongFolderReader::isSongFile(const QString &path, bool supportPDF)
+{
+    return Song::isChordProFile(path) || Song::isTabFile(path) || (supportPDF && PDFSong::isPDF(path));
+}
+
 std::optional<SongFolderReader::SongFile> SongFolderReader::songFile(const QString &path, const FileStamp &stamp,
                                                                      bool supportPDF)
 {
+    if (!isSongFile(path, supportPDF))
+        return std::nullopt;
     const bool isChordPro = Song::isChordProFile(path);
     const bool isText = isChordPro || Song::isTabFile(path);
-    if (!isText && !(supportPDF && PDFSong::isPDF(path)))
-        return std::nullopt;
     return SongFile{path, stamp, isText, isChordPro || !isText, std::nullopt, {}, {}};
 }
 

@@ -130,6 +130,8 @@ public:
         qsizetype readFiles = 0;
     };
 
+    // Whether the library makes a song of the file: a song text or tab file, or a PDF file while PDF songs are on.
+    static bool isSongFile(const QString &path, bool supportPDF);
     // What a scan of the song folder at root needs, from the settings and the last pass.
     Request request(const QString &root);
     // What a refresh of the changed folders needs: the last pass's song folder listing unless it changed, the folders

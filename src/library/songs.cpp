@@ -477,17 +477,10 @@ QString Songs::createSampleSong()
 
 SongPtr Songs::readSongAhead(const QString &path)
 {
-    const QString root = Prefs::songDirectory();
-    const QFileInfo file(path);
-    if (root.isEmpty() || path.isEmpty() || file.fileName().startsWith(u'.'))
+    const std::optional<QString> category = categoryOfFile(path);
+    if (!category)
         return nullptr;
-    const QFileInfo folder(file.absolutePath());
-    const QString rootPath = QFileInfo(root).absoluteFilePath();
-    const bool inCategory = folder.absolutePath() == rootPath && !folder.fileName().startsWith(u'.');
-    if (folder.absoluteFilePath() != rootPath && !inCategory)
-        return nullptr;
-    return m_reader.readAhead(file.absoluteFilePath(), inCategory ? folder.fileName() : QString(),
-                              LibrarySettings::prefs().supportPDF());
+    return m_reader.readAhead(QFileInfo(path).absoluteFilePath(), *category, LibrarySettings::prefs().supportPDF());
 }
 
 void Songs::refreshTags()

@@ -15,7 +15,9 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <functional>
@@ -126,6 +128,24 @@ public:
     // is: the next read of the library keeps this very object for the file while it stays unchanged. Null when
     // path names no such song file.
     SongPtr readSongAhead(const QString &path);
+
+    // The program's own changes to song files, taken in without reading the song folder: the library then holds
+    // what a read of the folder would give (songs, categories, rows, tag lists, search answers, and so the songs
+    // playlist entries resolve to). The folders touched are noted as changed, so that a later refresh of the
+    // changed folders lists them again; a load under way is followed by one. Nothing is taken while the library
+    // holds no songs yet: the read under way brings them.
+    // The songs of these files are gone (moved to the Trash, deleted).
+    void removeSongs(const QStringList &paths);
+    // The songs were written to their files: each becomes the library's song of its file, in place of the one the
+    // library held (a song written outside the song folder or its categories is none of the library's).
+    void replaceSongs(const QList<SongPtr> &songs);
+    // A song whose file this program moved, from the path it had, to where the song now says.
+    struct Move
+    {
+        QString from;
+        SongPtr song;
+    };
+    void moveSongs(const QList<Move> &moves);
 
     // The current category's songs (all songs without one) in the current order.
     const QList<SongPtr> &songs() const { return m_songs; }
@@ -298,6 +318,18 @@ private:
     void cancelLoad();
     // The categories the song folder's entries name, with the songs of each.
     void takeCategories(const QList<FolderListing::Entry> &rootEntries, const QList<SongPtr> &songs);
+    // The songs of each category ("" = the song folder itself).
+    static QHash<QString, int> songCountsOf(const QList<SongPtr> &songs);
+    // The one way an own change is taken: the songs of the paths gone leave, the songs written come in.
+    void takeOwnChange(const QStringList &gone, const QList<SongPtr> &written);
+    // The songs of gone paths, or written, leave every list; true when one did.
+    bool dropSongs(const QStringList &gone, const QList<SongPtr> &written);
+    // The written songs that belong to the library, each with its category and date set from its file.
+    static QList<SongPtr> librarySongsOf(const QList<SongPtr> &written);
+    // The category of a file directly in the song folder ("") or in a category folder; nullopt for any other path.
+    static std::optional<QString> categoryOfFile(const QString &path);
+    // Each folder's rank in the song folder's order, by category: the song folder itself first.
+    QHash<QString, int> categoryRanks() const;
     // The songs of the song folder and its categories read on this thread, with their searched texts.
     QList<SongPtr> readAllSongs(const QString &root);
     // All songs in the current order, sorted only when the order or a song's strings changed since.

@@ -207,10 +207,15 @@ bool Songs::holdsNoSong(const SongFolderReader::Scan &scan)
 
 void Songs::takeCategories(const QList<FolderListing::Entry> &rootEntries, const QList<SongPtr> &songs)
 {
+    m_categories.refresh(rootEntries, songCountsOf(songs));
+}
+
+QHash<QString, int> Songs::songCountsOf(const QList<SongPtr> &songs)
+{
     // A category counts the songs that choosing it lists, tab songs included, so that its count in the pop-up's
     // list, once chosen, and summed into "All Songs" are one number.
     QHash<QString, int> songCounts;
     for (const SongPtr &song : songs)
         ++songCounts[song->category()];
-    m_categories.refresh(rootEntries, songCounts);
+    return songCounts;
 }

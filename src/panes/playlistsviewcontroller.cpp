@@ -584,9 +584,6 @@ void PlaylistsViewController::tagSwitched(const QString &tag, bool switchedOn)
         PaneContext::settings()->setCurrentTag(tag);
         PaneContext::settings()->save();
     }
-    // The library reads the tagged files again, so its tag index holds the change.
-    if (Songs *songs = AppContext::instance()->songs())
-        songs->refresh();
 }
 
 QString PlaylistsViewController::textForEntries(const QList<SongPtr> &entries, bool withTime)

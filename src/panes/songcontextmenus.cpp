@@ -173,32 +173,37 @@ void SongContextMenus::setTag(const QList<SongPtr> &songs, const QString &tag, b
 {
     VellorinAppDelegate *delegate = VellorinAppDelegate::instance();
     const SongPtr current = PaneContext::currentSong();
-    QList<Song *> changing;
+    QList<SongPtr> changing;
     for (const SongPtr &listed : songs) {
         // The current song's file changes only through the application's own object, which the editor holds:
         // a change made through another object for the file would be lost at the editor's next save.
         const bool isCurrent = current && !current->path().isEmpty() && listed->path() == current->path();
-        Song &song = isCurrent ? *current : *listed;
-        if (!canCarryTags(song))
+        const SongPtr &song = isCurrent ? current : listed;
+        if (!canCarryTags(*song))
             continue;
         // Whether the song carries the tag is asked of its file as another program may have left it.
-        if (delegate && delegate->outsideChanges().settle(song) == OutsideChangeSettler::Outcome::Cancelled)
+        if (delegate && delegate->outsideChanges().settle(*song) == OutsideChangeSettler::Outcome::Cancelled)
             continue;
-        if (song.tags().contains(tag) != on)
-            changing.append(&song);
+        if (song->tags().contains(tag) != on)
+            changing.append(song);
     }
     const bool couldSave = delegate && delegate->canSave();
     AppContext::instance()->temporaryStopFSRefresh();
     QStringList notTagged;
     QString why;
-    for (Song *song : std::as_const(changing)) {
-        if (on ? song->addTag(tag) : song->deleteTag(tag))
+    QList<SongPtr> tagged;
+    for (const SongPtr &song : std::as_const(changing)) {
+        if (on ? song->addTag(tag) : song->deleteTag(tag)) {
+            tagged.append(song);
             continue;
+        }
         notTagged.append(song->quotedTitle());
         why = song->saveFailure();
     }
+    if (Songs *library = AppContext::instance()->songs())
+        library->replaceSongs(tagged);
     // The editor takes the text that now carries the tag (or lacks it); else its next save would undo that.
-    if (delegate && current && changing.contains(current.get()))
+    if (delegate && current && changing.contains(current))
         delegate->updateEditorAfterModelChange(couldSave);
     if (!notTagged.isEmpty())
         AppContext::instance()->reportFailedWrite(

@@ -54,7 +54,7 @@ void SongListViewController::askAndDeleteSongs(const QList<SongPtr> &songs)
             if (song->path().isEmpty() || !FilePath::isFile(song->path())) // a song left where it was keeps it
                 midi->deleteSong(*song);
     }
-    refresh();
+    showLibrary();
     if (deletesShown)
         showRowInPlaceOfDeleted(firstRow);
 }
@@ -101,7 +101,7 @@ void SongListViewController::changeCategoryOfSelectedSongs()
 
 void SongListViewController::askAndChangeCategory(const QList<SongPtr> &songs)
 {
-    const Songs *songLibrary = library();
+    Songs *songLibrary = library();
     if (songs.isEmpty() || !songLibrary)
         return;
     Dialogs::TextPrompt prompt;
@@ -132,6 +132,7 @@ void SongListViewController::askAndChangeCategory(const QList<SongPtr> &songs)
     AppContext::instance()->temporaryStopFSRefresh();
     QStringList notMoved;
     QString why;
+    QList<Songs::Move> moves;
     for (const SongPtr &song : songs) {
         if (song->category() == *category)
             continue;
@@ -145,6 +146,7 @@ void SongListViewController::askAndChangeCategory(const QList<SongPtr> &songs)
             why = song->saveFailure();
             continue;
         }
+        moves.append({oldPath, song});
         // The song shown may be another object for the same file: it follows the file.
         if (shown && shown != song && shown->path() == oldPath) {
             shown->followFile(song->path());
@@ -156,7 +158,8 @@ void SongListViewController::askAndChangeCategory(const QList<SongPtr> &songs)
             tr("The category \u201c%1\u201d for %2")
                 .arg(FileName::displayName(*category), notMoved.join(QStringLiteral(", "))),
             why, notMoved.size() == 1 ? tr("The song stays where it was.") : tr("These songs stay where they were."));
-    refresh();
+    songLibrary->moveSongs(moves);
+    showLibrary();
 }
 
 void SongListViewController::selectSongDir()

@@ -494,11 +494,10 @@ void SongListViewController::tagSwitched(const QString &tag, bool switchedOn, co
         settings()->setCurrentTag(tag);
         settings()->save();
     }
-    // The library reads the tagged files again: the rows take its new songs, and the songs tagged stay selected.
+    // The library took the tagged songs as written: the rows take them, and the songs tagged stay selected.
     QStringList selectedPaths;
     for (const SongPtr &song : songs)
         selectedPaths.append(song->path());
-    library()->refresh();
     library()->setFilter(m_searchField->text());
     reloadRows();
     m_songsTable->selectRowsOfPaths(selectedPaths);

@@ -4,6 +4,7 @@
 #include "filepath.h"
 #include "log.h"
 #include "panecontrollers.h"
+#include "songs.h"
 #include "trash.h"
 #include "vellorinappdelegate.h"
 
@@ -31,6 +32,19 @@ QStringList trashFiles(const QList<SongPtr> &songs, QString &why)
     return stayed;
 }
 
+// The library lets the songs whose files went go, reading nothing again; those that stayed stay.
+void takeOutOfLibrary(const QList<SongPtr> &songs)
+{
+    Songs *library = AppContext::instance()->songs();
+    if (!library)
+        return;
+    QStringList gone;
+    for (const SongPtr &song : songs)
+        if (!song->path().isEmpty() && !FilePath::isFile(song->path()))
+            gone.append(song->path());
+    library->removeSongs(gone);
+}
+
 } // namespace
 
 bool SongTrash::moveToTrash(const QList<SongPtr> &songs)
@@ -43,6 +57,7 @@ bool SongTrash::moveToTrash(const QList<SongPtr> &songs)
     AppContext::instance()->temporaryStopFSRefresh();
     QString why;
     const QStringList stayed = trashFiles(songs, why);
+    takeOutOfLibrary(songs);
     const bool shownTrashed = deletesShown && !FilePath::isFile(shown->path());
     if (shownTrashed) {
         if (delegate->panes().songEdit)

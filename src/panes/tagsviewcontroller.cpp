@@ -198,9 +198,7 @@ void TagsViewController::removeTag()
 
 void TagsViewController::tagsChanged()
 {
-    // The library reads the changed files again, so the rows hold songs as they are on disk.
-    if (Songs *songs = library())
-        songs->refresh();
+    // The library took the songs as they were written.
     refresh();
 }
 
@@ -223,10 +221,10 @@ void TagsViewController::deleteSelectedSong()
         if (m_dialogs.runAlert(alert) != Dialogs::Answer::Default)
             return;
         SongTrash::moveToTrash({song});
-        // The library is read again, so that the rows hold songs as they are on disk.
-        if (Songs *songs = library())
-            songs->refresh();
         refresh();
+        // The song list shows the library as it is now too.
+        if (VellorinAppDelegate *delegate = VellorinAppDelegate::instance(); delegate && delegate->panes().songList)
+            delegate->panes().songList->showLibrary();
     });
 }
 

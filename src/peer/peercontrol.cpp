@@ -168,20 +168,22 @@ void PeerControl::saveSong(const SongPtr &song)
 {
     if (!travelsAsText(*song))
         return;
-    if (const SongPtr held = exactLibrarySong(song)) {
-        Log::write(QStringLiteral("Updating %1 with version from peers").arg(held->description()));
-        held->setText(song->text());
-        held->refreshTitleSubtitle();
-        held->save();
+    SongPtr written = exactLibrarySong(song);
+    if (written) {
+        Log::write(QStringLiteral("Updating %1 with version from peers").arg(written->description()));
+        written->setText(song->text());
+        written->refreshTitleSubtitle();
     } else {
-        song->refreshTitleSubtitle();
-        Log::write(QStringLiteral("Adding song %1 from peers").arg(song->description()));
         // A received song has neither a file nor a category: it becomes a new file, named after it, in the song
         // folder itself, never in a place a peer could name.
-        song->save();
+        written = song;
+        written->refreshTitleSubtitle();
+        Log::write(QStringLiteral("Adding song %1 from peers").arg(song->description()));
     }
-    if (Songs *songs = AppContext::instance()->songs())
-        songs->refresh();
+    // The library takes the song as written, reading nothing again.
+    Songs *songs = AppContext::instance()->songs();
+    if (written->save() && songs)
+        songs->replaceSongs({written});
 }
 
 void PeerControl::updateTitleWithPeers()

@@ -3,9 +3,11 @@
 #include "launcheddelegate.h"
 
 #include "filename.h"
+#include "logcapture.h"
 #include "panesplitview.h"
 #include "pdfsong.h"
 #include "rawfiles.h"
+#include "samelibrary.h"
 #include "songs.h"
 #include "vellorinwindowlayout.h"
 
@@ -151,6 +153,7 @@ TEST_F(FileCommandsTest, OpenedSongsFromOutsideAreImportedIntoTheCurrentCategory
                                 outside(QStringLiteral("b.txt"), "{title: Beta}\nla"),
                                 outside(QStringLiteral("c.chopro"), "{title: Gamma}\nla")};
     dialogs.openPanelAnswers = {chosen};
+    const LogCapture log;
     delegate->openDocument();
     ASSERT_EQ(dialogs.openPanelsShown.size(), 1);
     EXPECT_TRUE(dialogs.openPanelsShown[0].allowsMultipleSelection);
@@ -158,7 +161,11 @@ TEST_F(FileCommandsTest, OpenedSongsFromOutsideAreImportedIntoTheCurrentCategory
     EXPECT_EQ(filesInSongFolder(),
               (QStringList{"Rock/Alpha.pro", "Rock/Beta.pro", "Rock/Gamma.pro", "Rock/first.pro"}));
     EXPECT_EQ(delegate->currentSong()->path(), path(QStringLiteral("Rock/Gamma.pro")));
-    EXPECT_EQ(calls.count(QStringLiteral("songList.refresh")), 1);
+    // The copies are taken in as written, reading nothing; the list shows them with the last one chosen.
+    EXPECT_EQ(calls.count(QStringLiteral("songList.showLibrary")), 1);
+    EXPECT_FALSE(log.hasLineStartingWith(QStringLiteral("Songs refresh")));
+    EXPECT_EQ(delegate->songs()->songForSong(delegate->currentSong()), delegate->currentSong());
+    expectLibraryAsRead(*delegate->songs());
 
     // A song among the shown ones is shown as it is: nothing is written.
     delegate->songs()->refresh();
@@ -248,15 +255,20 @@ TEST_F(FileCommandsTest, SavingWritesTheEditsWithoutAskingAndRefreshesTheLists)
 {
     const SongPtr song = showEditedSong(QStringLiteral("Rock/first.pro"), QStringLiteral("{title: First}\n[G]la"),
                                         QStringLiteral("{title: First Light}\n[G]la"));
+    const LogCapture log;
     delegate->saveDocument();
     EXPECT_TRUE(dialogs.asked.isEmpty());
     EXPECT_EQ(fileText(song->path()), QStringLiteral("{title: First Light}\n[G]la"));
-    for (const char *pane : {"songList.refresh", "playlists.refresh", "tags.refresh", "songEdit.refresh"})
+    for (const char *pane : {"songList.showLibrary", "playlists.refresh", "tags.refresh", "songEdit.refresh"})
         EXPECT_EQ(calls.count(QString::fromLatin1(pane)), 1) << pane;
+    // The library takes the song as written, reading nothing.
+    EXPECT_FALSE(log.hasLineStartingWith(QStringLiteral("Songs refresh")));
+    EXPECT_EQ(delegate->songs()->songForSong(Song::fromTitleSubtitleReference(QStringLiteral("First Light"))), song);
 }
 
 TEST_F(FileCommandsTest, TheSampleSongIsShownAmongAllSongsAndNeverWrittenOverTheUsersCopy)
 {
+    const LogCapture log;
     delegate->sampleSong();
     const QString sample = path(QStringLiteral("Greensleeves.pro"));
     ASSERT_NE(delegate->currentSong(), nullptr);
@@ -264,6 +276,9 @@ TEST_F(FileCommandsTest, TheSampleSongIsShownAmongAllSongsAndNeverWrittenOverThe
     EXPECT_EQ(delegate->songs()->currentCategory(), std::nullopt);
     EXPECT_EQ(delegate->prefs()->currentCategory(), std::nullopt);
     EXPECT_TRUE(delegate->songs()->containsPath(sample));
+    EXPECT_EQ(delegate->songs()->songForSong(delegate->currentSong()), delegate->currentSong());
+    EXPECT_FALSE(log.hasLineStartingWith(QStringLiteral("Songs refresh")));
+    expectLibraryAsRead(*delegate->songs());
 
     TestFiles::write(sample, "{title: Greensleeves}\nmy own arrangement");
     delegate->sampleSong();

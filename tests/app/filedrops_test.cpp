@@ -5,6 +5,7 @@
 #include "logcapture.h"
 #include "panesplitview.h"
 #include "pdfsong.h"
+#include "samelibrary.h"
 #include "songs.h"
 #include "vellorinwindowlayout.h"
 
@@ -80,12 +81,17 @@ TEST_F(FileDropsTest, RealDragEventsReachTheDecisionsAndASongIsImportedIntoTheCu
     EXPECT_FALSE(drag({song}, at(Place::SongView), true)) << "a song is refused over the song pane";
     EXPECT_EQ(songFiles(QStringLiteral("Rock")), QStringList{QStringLiteral("first.pro")});
 
+    const LogCapture log;
     ASSERT_TRUE(drag({song}, at(Place::List), true));
     EXPECT_EQ(songFiles(QStringLiteral("Rock")),
               (QStringList{QStringLiteral("Dropped.pro"), QStringLiteral("first.pro")}));
     ASSERT_NE(delegate->currentSong(), nullptr);
     EXPECT_EQ(delegate->currentSong()->path(), path(QStringLiteral("Rock/Dropped.pro")));
-    EXPECT_EQ(calls.count(QStringLiteral("songList.refresh")), 1);
+    // The copy is taken in as written, reading nothing, and the list shows it chosen.
+    EXPECT_EQ(calls.count(QStringLiteral("songList.showLibrary")), 1);
+    EXPECT_FALSE(log.hasLineStartingWith(QStringLiteral("Songs refresh")));
+    EXPECT_EQ(delegate->songs()->songForSong(delegate->currentSong()), delegate->currentSong());
+    expectLibraryAsRead(*delegate->songs());
     EXPECT_TRUE(delegate->noFSRefresh()) << "the import is the program's own write";
 }
 
@@ -97,10 +103,16 @@ TEST_F(FileDropsTest, EachFileOfADropIsHandledByItsKind)
     const QString image = outside(QStringLiteral("photo.jpg"), QByteArray("\xFF\xD8\xFF\xE0\0\x10JFIF", 10));
     const QString wide = outside(QStringLiteral("wide.lyrics"), QByteArray("\xFF\xFE{\0t\0i\0t\0l\0e\0:\0W\0}\0", 20));
 
-    // Three songs give three files; the last is shown.
-    ASSERT_TRUE(delegate->performDrop({one, two, three}, at(Place::List)));
+    // Three songs give three files, taken into the library at once; the last is shown.
+    {
+        const LogCapture taken;
+        ASSERT_TRUE(delegate->performDrop({one, two, three}, at(Place::List)));
+        EXPECT_EQ(taken.lines().filter(QStringLiteral("Songs took own changes")),
+                  QStringList{QStringLiteral("Songs took own changes to 3 files")});
+    }
     EXPECT_EQ(songFiles(QStringLiteral("Rock")).size(), 4);
     EXPECT_EQ(delegate->currentSong()->title(), QStringLiteral("Three"));
+    expectLibraryAsRead(*delegate->songs());
 
     // A file that is not text, dropped with a song outside the editor, is skipped, never a junk song; a UTF-16
     // text of another extension is still read as a song.
@@ -109,6 +121,7 @@ TEST_F(FileDropsTest, EachFileOfADropIsHandledByItsKind)
     EXPECT_TRUE(log.hasLineStartingWith(QStringLiteral("Not importing %1").arg(image)));
     EXPECT_EQ(songFiles(QStringLiteral("Rock")).size(), 6);
     EXPECT_EQ(delegate->currentSong()->title(), QStringLiteral("W"));
+    expectLibraryAsRead(*delegate->songs());
 
     // Over the editor an image becomes a file link, songs with it are passed over, and nothing else happens.
     const SongPtr shown = delegate->currentSong();
@@ -125,6 +138,7 @@ TEST_F(FileDropsTest, APdfIsCopiedIntoTheSongFolderRootAndAnExistingOneIsShown)
     EXPECT_EQ(delegate->currentSong()->path(), path(QStringLiteral("sheet.pdf")));
     EXPECT_NE(dynamic_cast<PDFSong *>(delegate->currentSong().get()), nullptr);
     EXPECT_EQ(TestFiles::read(path(QStringLiteral("sheet.pdf"))), "%PDF-1.4 dropped");
+    expectLibraryAsRead(*delegate->songs());
 
     // The name is taken: the file there is shown, not written over.
     TestFiles::write(pdf, "%PDF-1.4 another");

@@ -12,6 +12,7 @@
 #include "paths.h"
 #include "pdfsong.h"
 #include "prefs.h"
+#include "samelibrary.h"
 #include "scripteddialogs.h"
 #include "songdisplay.h"
 #include "songs.h"
@@ -302,7 +303,7 @@ TEST_F(AppDelegateTest, SavingRefreshesThePanesAndUpdatesTheEditorAfterModelChan
     launch(folder.path());
     showEditedSong(QStringLiteral("a.pro"), QStringLiteral("{title: A}\nold"), QStringLiteral("{title: A}\nnew"));
     ASSERT_TRUE(delegate->saveCurrentSongInteractive(false));
-    EXPECT_EQ(calls.calls, (QStringList{QStringLiteral("songEdit.refresh"), QStringLiteral("songList.refresh"),
+    EXPECT_EQ(calls.calls, (QStringList{QStringLiteral("songEdit.refresh"), QStringLiteral("songList.showLibrary"),
                                         QStringLiteral("playlists.refresh"), QStringLiteral("tags.refresh")}));
 
     // A command changed the song's file while the editor holds edits: the editor takes the song's text.
@@ -521,6 +522,10 @@ TEST_F(AppDelegateTest, OpeningAFileFromOutsideImportsItAndShowsIt)
     EXPECT_EQ(QFileInfo(imported).absolutePath(), QFileInfo(folder.path()).absoluteFilePath());
     EXPECT_EQ(fileText(imported), QStringLiteral("{title: Given}\n[C]la"));
     EXPECT_TRUE(QFile::exists(path)) << "the given file stays where it is";
+    // The library takes the copy as written, reading nothing, and holds the song shown.
+    EXPECT_FALSE(log.hasLineStartingWith(QStringLiteral("Songs refresh")));
+    EXPECT_EQ(delegate->songs()->songForSong(delegate->currentSong()), delegate->currentSong());
+    expectLibraryAsRead(*delegate->songs());
 }
 
 TEST_F(AppDelegateTest, OpeningASongOfTheLibraryShowsItWithoutACopy)
@@ -541,9 +546,13 @@ TEST_F(AppDelegateTest, OpeningASongOfTheLibraryShowsItWithoutACopy)
     const SongPtr other = writeSong(QStringLiteral("Other/c.pro"), QStringLiteral("{title: C}\nla"));
     delegate->songs()->setCurrentCategory(QStringLiteral("Hymns"));
     delegate->songs()->refresh();
+    const LogCapture log;
     delegate->openSong(std::make_shared<Song>(other->path()));
     EXPECT_EQ(QFileInfo(delegate->currentSong()->path()).dir().dirName(), QStringLiteral("Hymns"));
     EXPECT_TRUE(QFile::exists(other->path()));
+    EXPECT_FALSE(log.hasLineStartingWith(QStringLiteral("Songs refresh")));
+    EXPECT_EQ(delegate->songs()->currentCategory(), std::nullopt);
+    expectLibraryAsRead(*delegate->songs());
 }
 
 TEST_F(AppDelegateTest, AFileThatCannotBeReadIsNotImported)

@@ -6,6 +6,7 @@
 #include "libraryload.h"
 #include "libraryloadgate.h"
 #include "logcapture.h"
+#include "samelibrary.h"
 #include "song.h"
 #include "songorder.h"
 
@@ -18,14 +19,6 @@
 #include <vector>
 
 namespace {
-
-QStringList paths(const QList<SongPtr> &songs)
-{
-    QStringList result;
-    for (const SongPtr &song : songs)
-        result.append(song->path());
-    return result;
-}
 
 class SongsLoadTest : public LibraryFolder
 {
@@ -42,29 +35,6 @@ protected:
                 QStringLiteral("{key: %1}\n{tag: t%2}\n").arg(QChar(u'A' + number % 7)).arg(number % 5);
             write((number % 2 ? QStringLiteral("Folk/") : QString()) + title + QStringLiteral(".pro"),
                   songText(title, QStringLiteral("Band %1").arg(number % 9), more));
-        }
-    }
-
-    // What the library holds, as the panes and look-ups see it.
-    static void expectSameLibrary(Songs &loaded, Songs &read)
-    {
-        EXPECT_EQ(paths(loaded.allSongs()), paths(read.allSongs()));
-        EXPECT_EQ(paths(loaded.songs()), paths(read.songs()));
-        EXPECT_EQ(paths(loaded.rows()), paths(read.rows()));
-        EXPECT_EQ(loaded.categories().categories(), read.categories().categories());
-        EXPECT_EQ(loaded.categories().hasUnfiled(), read.categories().hasUnfiled());
-        EXPECT_EQ(loaded.songsByTag().keys(), read.songsByTag().keys());
-        for (const QString &tag : read.songsByTag().keys())
-            EXPECT_EQ(paths(loaded.songsByTag().value(tag)), paths(read.songsByTag().value(tag))) << tag.toStdString();
-        EXPECT_EQ(paths(loaded.songsWithoutTag()), paths(read.songsWithoutTag()));
-        ASSERT_EQ(loaded.allSongs().size(), read.allSongs().size());
-        for (qsizetype index = 0; index < read.allSongs().size(); ++index) {
-            const Song &background = *loaded.allSongs().at(index);
-            const Song &blocking = *read.allSongs().at(index);
-            EXPECT_EQ(background.titleSubtitleReference(), blocking.titleSubtitleReference());
-            EXPECT_EQ(background.category(), blocking.category());
-            EXPECT_EQ(background.key(), blocking.key());
-            EXPECT_EQ(background.date(), blocking.date());
         }
     }
 
@@ -111,7 +81,7 @@ TEST_F(SongsLoadTest, ARefreshAskedDuringALoadIsFollowedByAnotherLoad)
     songs.refresh();
     EXPECT_TRUE(songs.isLoading());
     ASSERT_TRUE(waitForLibrary(songs));
-    EXPECT_TRUE(paths(songs.allSongs()).contains(path(QStringLiteral("Rock/Late.pro"))));
+    EXPECT_TRUE(songPaths(songs.allSongs()).contains(path(QStringLiteral("Rock/Late.pro"))));
 }
 
 TEST_F(SongsLoadTest, ChangingTheSongFolderDuringALoadGivesTheNewFoldersSongsOnly)
@@ -130,12 +100,12 @@ TEST_F(SongsLoadTest, ChangingTheSongFolderDuringALoadGivesTheNewFoldersSongsOnl
     prefs.setSongDirectoryPath(other.path());
     songs.refresh();
     ASSERT_TRUE(waitForLibrary(songs));
-    EXPECT_EQ(paths(songs.allSongs()), QStringList({song}));
-    EXPECT_EQ(paths(songs.songs()), QStringList({song}));
+    EXPECT_EQ(songPaths(songs.allSongs()), QStringList({song}));
+    EXPECT_EQ(songPaths(songs.songs()), QStringList({song}));
     EXPECT_EQ(loadedCalls, 1);
     // The cancelled load never arrives later either.
     QCoreApplication::processEvents();
-    EXPECT_EQ(paths(songs.allSongs()), QStringList({song}));
+    EXPECT_EQ(songPaths(songs.allSongs()), QStringList({song}));
 }
 
 TEST_F(SongsLoadTest, ALibraryDestroyedDuringItsLoadStopsItSafely)
@@ -216,7 +186,7 @@ TEST_F(SongsLoadTest, ALoadTakenOverSeveralTurnsIsNeverSeenInPart)
     // The order, merged a slice at a time, is that of one sort.
     QList<SongPtr> sorted = songs.allSongs();
     SongOrder().sort(sorted, SongOrder::current());
-    EXPECT_EQ(paths(songs.songs()), paths(sorted));
+    EXPECT_EQ(songPaths(songs.songs()), songPaths(sorted));
 }
 
 // A search typed, another category and another order chosen while a load is taken: each step of the load works out

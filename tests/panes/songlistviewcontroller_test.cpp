@@ -544,6 +544,23 @@ TEST_F(SongListTest, ASongDeletedTwiceLeavesTheWorkingFolderWhereItWas)
         QStringList{"Yesterday.pro"});
 }
 
+TEST_F(SongListTest, DeletingAndReFilingShowTheChangeWithoutReadingTheLibrary)
+{
+    const LogCapture log;
+    selectRows({"Wild Rover"});
+    dialogs.answers = {Dialogs::Answer::Default};
+    songList().deleteSelectedSongs();
+    EXPECT_EQ(rowTitles(), (QStringList{"Amazing Grace", "amsterdam", "Yesterday"}));
+    clickRow(rowOfTitle("Amazing Grace"));
+    dialogs.textAnswers = {QStringLiteral("Live")};
+    songList().changeCategoryOfSelectedSongs();
+    chooseCategory(Categories::CategoryTag, "Live");
+    EXPECT_EQ(rowTitles(), (QStringList{"Amazing Grace", "amsterdam"}));
+    EXPECT_EQ(songList().selectedSongs().value(0)->title(), "Amazing Grace");
+    EXPECT_FALSE(log.hasLineStartingWith(QStringLiteral("Songs refresh")));
+    EXPECT_FALSE(log.hasLineStartingWith(QStringLiteral("read songs in ")));
+}
+
 TEST_F(SongListTest, ChangingTheCategoryWritesTheNewFileThenRemovesTheOldOne)
 {
     clickRow(rowOfTitle("Amazing Grace"));

@@ -109,7 +109,9 @@ TEST_F(TagsPaneTest, RemovingTheChosenTagFromItsLastSongsFallsBack)
     chooseTag("Irish (2)");
     clickRow(rowOfTitle("Wild Rover"));
     selectTagRows({"amsterdam", "Wild Rover"});
+    const LogCapture log;
     tags().removeTag();
+    EXPECT_FALSE(log.hasLineStartingWith(QStringLiteral("Songs refresh"))) << "the library takes the songs written";
     EXPECT_EQ(read(path("Live/Wild Rover.pro")), "{title: Wild Rover}\n{key: D}\n\n{tag: ballad}\n");
     EXPECT_EQ(read(path("Live/amsterdam.pro")), "{title: amsterdam}\n{key: Am}\n\n");
     EXPECT_EQ(popupItems(), (QStringList{"Songs w/o tags", "ballad (1)", "Hymn (1)"}));
@@ -128,7 +130,10 @@ TEST_F(TagsPaneTest, ADeletedCurrentSongWithUnsavedEditsStaysInTheTrash)
     tags().selectCurrentSong();
     typeIntoEditor("edited");
     dialogs.answers = {Dialogs::Answer::Default};
+    const LogCapture log;
     tags().deleteSelectedSong();
+    EXPECT_FALSE(log.hasLineStartingWith(QStringLiteral("Songs refresh"))) << "the library lets the song go";
+    EXPECT_EQ(rowTitles().indexOf("amsterdam"), -1) << "nor does the song list show it";
     ASSERT_EQ(dialogs.asked.size(), 1) << "no save question for a song that is deleted";
     EXPECT_EQ(dialogs.asked.at(0).title, "Delete song?");
     EXPECT_EQ(dialogs.asked.at(0).informativeText, "amsterdam");
