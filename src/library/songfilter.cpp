@@ -10,12 +10,6 @@
 #include <QThreadPool>
 
 #include <algorithm>
-#include <cstring>
-#include <string.h>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include <vector>
 
@@ -52,39 +46,6 @@ bool isPDFSong(const Song &song)
     return dynamic_cast<const PDFSong *>(&song);
 }
 
-// UTF-8 is self-synchronising: one folded text holds another exactly when their UTF-8 forms do. Sixteen
-// places are tried at once by their first and last bytes, which rules most of them out; the C library's search
-// takes the rest.
-bool holds(QByteArrayView haystack, const QByteArray &needle)
-{
-    const char *text = haystack.constData();
-    const char *wanted = needle.constData();
-    const size_t size = size_t(haystack.size());
-    const size_t length = size_t(needle.size());
-    // An empty text may have no bytes at all, which the C library's search must never be handed.
-    if (length > size)
-        return false;
-    if (length < 2)
-        return length == 0 || ::memmem(text, size, wanted, length);
-    size_t at = 0;
-#ifdef __SSE2__
-    const __m128i first = _mm_set1_epi8(wanted[0]);
-    const __m128i last = _mm_set1_epi8(wanted[length - 1]);
-    for (; at + length - 1 + 16 <= size; at += 16) {
-        const __m128i firsts = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at));
-        const __m128i lasts = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at + length - 1));
-        unsigned candidates =
-            unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(first, firsts), _mm_cmpeq_epi8(last, lasts))));
-        for (; candidates; candidates &= candidates - 1) {
-            const size_t start = at + size_t(__builtin_ctz(candidates));
-            if (std::memcmp(text + start + 1, wanted + 1, length - 2) == 0)
-                return true;
-        }
-    }
-#endif
-    return ::memmem(text + at, size - at, wanted, length);
-}
-
 // Runs the work on every range of indexes below count, on the filter's threads when there is enough of it.
 template <typename Work> void inRanges(size_t count, Work work)
 {
@@ -106,8 +67,8 @@ template <typename Work> void inRanges(size_t count, Work work)
 SongFilter::SongTexts SongFilter::textsOf(const QString &title, const QString &subtitle, const QString &key,
                                           const QString &text)
 {
-    return {
-        nullptr, false, title, subtitle, key, 0, {}, headingOf(title, subtitle, key), SearchablePlainText::of(text)};
+    return {nullptr, false, title, subtitle,
+            key,     0,     {},    SongHaystack(headingOf(title, subtitle, key), SearchablePlainText::of(text))};
 }
 
 void SongFilter::prepare(const QList<SongPtr> &songs, bool searchPDFs)
@@ -153,14 +114,17 @@ std::vector<SongFilter::Haystacks> SongFilter::upToDate(const QList<SongPtr> &so
         for (size_t index = range.first; index < range.second; ++index) {
             const Refold &refold = refolds[index];
             SongTexts &texts = m_texts[size_t(refold.texts)];
-            if (refold.heading)
-                texts.heading = headingOf(texts.title, texts.subtitle, texts.key);
-            if (refold.plain && texts.isPDF) {
-                texts.plain = SearchablePlainText::folded(texts.text);
-            } else if (refold.plain) {
-                texts.plain = SearchablePlainText::of(texts.text);
-                texts.text = QString();
+            const QByteArray heading = refold.heading ? headingOf(texts.title, texts.subtitle, texts.key)
+                                                      : texts.searched.view().heading().toByteArray();
+            if (!refold.plain) {
+                texts.searched = texts.searched.withHeading(heading);
+                continue;
             }
+            const QByteArray plain =
+                texts.isPDF ? SearchablePlainText::folded(texts.text) : SearchablePlainText::of(texts.text);
+            if (!texts.isPDF)
+                texts.text = QString();
+            texts.searched = SongHaystack(heading, plain);
         }
     });
     // Once everything is folded: a song listed twice is folded once, and both point at the result.
@@ -168,8 +132,7 @@ std::vector<SongFilter::Haystacks> SongFilter::upToDate(const QList<SongPtr> &so
     searched.reserve(indexes.size());
     for (const qsizetype index : indexes) {
         const SongTexts &texts = m_texts[size_t(index)];
-        searched.push_back(
-            {texts.heading, !texts.isPDF || searchPDFs ? QByteArrayView(texts.plain) : QByteArrayView()});
+        searched.push_back({texts.searched.view(), !texts.isPDF || searchPDFs});
     }
     return searched;
 }
@@ -197,7 +160,7 @@ SongFilter::Refold SongFilter::checked(const Song &song, bool searchPDFs)
         texts.isPDF = !texts.isPDF;
         texts.textRevision = 0;
         texts.text = QString();
-        texts.plain = QByteArray();
+        texts.searched = SongHaystack();
     }
     // A text song is searched by its text's plain text, a PDF song by its document's text, if at all. A text
     // song's text is asked for only when it changed: it may have to be read from its file.
@@ -214,11 +177,12 @@ SongFilter::Refold SongFilter::checked(const Song &song, bool searchPDFs)
 
 SongFilter::Answer SongFilter::scan(const Answer &within, const QByteArray &needle)
 {
+    const SongHaystack::Needle wanted(needle);
     std::vector<char> matches(within.searched.size());
     inRanges(matches.size(), [&](std::pair<size_t, size_t> range) {
         for (size_t index = range.first; index < range.second; ++index) {
             const Haystacks &song = within.searched[index];
-            matches[index] = holds(song.heading, needle) || holds(song.plain, needle);
+            matches[index] = song.texts.holds(wanted, song.withPlain);
         }
     });
     Answer found{needle, {}, {}};

@@ -1,8 +1,9 @@
 // The search of the song list: which songs hold a text, ignoring case and diacritics.
 #pragma once
 
+#include "songhaystack.h"
+
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -14,11 +15,11 @@ class Song;
 using SongPtr = std::shared_ptr<Song>;
 
 // Keeps every song's searched texts folded and in UTF-8, so typing a search folds only the typed text and
-// scans compact bytes. A folded title, subtitle or key is reused only while the song still hands out the string
-// it was folded from, the very string or one of the same characters, a folded plain text only while the song's
-// text revision stays the same, so the answers are those of folding afresh. What changed since the last search
-// is folded on several threads; a library load folds what it reads on its own threads (textsOf), so the first
-// search after it only checks that every song still holds those strings and revisions.
+// scans compact bytes (SongHaystack). A folded title, subtitle or key is reused only while the song still hands
+// out the string it was folded from, the very string or one of the same characters, a folded plain text only
+// while the song's text revision stays the same, so the answers are those of folding afresh. What changed since
+// the last search is folded on several threads; a library load folds what it reads on its own threads (textsOf),
+// so the first search after it only checks that every song still holds those strings and revisions.
 //
 // Searching as the user types: each answer is kept, so a search that grows filters only the songs a search it
 // holds found, and a letter deleted again finds its earlier answer; no keystroke reads a song. Kept answers
@@ -40,10 +41,9 @@ public:
         // A PDF song's document text once it was searched; a text song's text only while it waits to be folded,
         // so that no song's whole text is kept here.
         QString text;
-        // Title, subtitle and key, each closed by a byte UTF-8 never holds, so no search finds text across two.
-        QByteArray heading;
-        // The plain text of a text song's text, or a PDF song's document text.
-        QByteArray plain;
+        // Title, subtitle and key, each closed by a byte UTF-8 never holds, so no search finds text across two;
+        // and the plain text of a text song's text, or a PDF song's document text.
+        SongHaystack searched;
     };
 
     // The searched texts of a text song holding these strings; song and textRevision are left for the caller.
@@ -66,8 +66,8 @@ private:
     // What the scan reads of a song, pointing into its texts: laid out one after the other for the list.
     struct Haystacks
     {
-        QByteArrayView heading;
-        QByteArrayView plain; // empty when the plain text is not searched
+        SongHaystack::View texts;
+        bool withPlain = false; // whether the plain text is searched
     };
     // The songs a search found, in the list's order, each with its texts.
     struct Answer
