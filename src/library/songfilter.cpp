@@ -53,8 +53,10 @@ template <typename Work> void inRanges(size_t count, Work work)
         work(std::pair<size_t, size_t>(0, count));
         return;
     }
-    // A pool of its own: the global one may be busy with slow work of other kinds.
+    // A pool of its own: the global one may be busy with slow work of other kinds. Its threads stay, so that no
+    // keystroke waits for threads to start, however long the user paused.
     static QThreadPool pool;
+    pool.setExpiryTimeout(-1);
     std::vector<std::pair<size_t, size_t>> ranges;
     const size_t step = count / size_t(4 * std::max(1, pool.maxThreadCount())) + 1;
     for (size_t from = 0; from < count; from += step)

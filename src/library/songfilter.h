@@ -53,6 +53,9 @@ public:
     // The songs, in their order, whose title, subtitle or key holds the text, or else whose plain text
     // holds it; a PDF song's plain text (its document's text) only when searchPDFs is on.
     QList<SongPtr> matching(const QList<SongPtr> &songs, const QString &text, bool searchPDFs);
+    // Brings the list's texts up to date and keeps the whole list as the answer to the empty search, unless kept:
+    // done while a list is made, so that the first keystroke of a search only scans.
+    void prepare(const QList<SongPtr> &songs, bool searchPDFs);
     // Keeps texts made elsewhere (while a library loads, on its threads), so the first search folds only
     // what has changed since.
     void takePrepared(std::vector<SongTexts> prepared);
@@ -92,8 +95,6 @@ private:
     Refold checked(const Song &song, bool searchPDFs);
     // The songs of the answer whose texts hold the folded needle, scanned on several threads.
     Answer scan(const Answer &within, const QByteArray &needle);
-    // Keeps the whole list as the answer to the empty search, its texts brought up to date, unless kept.
-    void prepare(const QList<SongPtr> &songs, bool searchPDFs);
     // Drops the kept answers when something they were worked out from may have changed.
     void dropStaleAnswers(const QList<SongPtr> &songs, bool searchPDFs);
 
