@@ -62,7 +62,7 @@ public:
     // first.
     virtual bool save();
     // Why the last failed save (or move) failed, in words for the user.
-    const QString &saveFailure() const { return m_saveFailure; }
+    const QString &saveFailure() const;
     // The file is there and differs in size or modification time from the one the song last read or wrote
     // (another program changed it); false for a song without a file and for a file that is gone.
     bool fileChangedOnDisk() const;
@@ -161,8 +161,8 @@ public:
     bool isSampleSong() const { return m_isSampleSong; }
     void setIsSampleSong(bool isSampleSong) { m_isSampleSong = isSampleSong; }
     // The key a playlist entry asks for; nullopt when the entry names none (an empty key counts as named).
-    const std::optional<QString> &playlistkey() const { return m_playlistkey; }
-    void setPlaylistkey(const std::optional<QString> &key) { m_playlistkey = key; }
+    const std::optional<QString> &playlistkey() const;
+    void setPlaylistkey(const std::optional<QString> &key);
 
     // --- Directives (pure functions of a text) ---
     // The value of the first "{control:" (ignoring case) up to the next "}" or the end of the text,
@@ -370,11 +370,14 @@ protected:
     // The name the song's file takes when it moves into the folder.
     virtual QString fileNameInFolder(const QString &folder) const;
 
+    // The plain text plainText() worked out; nullopt when not worked out yet.
+    const std::optional<QString> &cachedPlainText() const;
+    const QString &cachePlainText(QString plainText) const;
+    void setSaveFailure(const QString &why);
+
     // Cached values that subclasses and the tag operations fill; nullopt means not read yet.
-    mutable std::optional<QString> m_songplaintext;
     // A list rather than a set: a set takes a kilobyte even for one tag, and a library keeps every song's tags.
     mutable std::optional<QStringList> m_cachedTags;
-    QString m_saveFailure;
 
 private:
     friend class RecentSongTexts;
@@ -444,5 +447,13 @@ private:
     // Milliseconds since the epoch: a local time is only worked out for showing it, since that looks up the
     // time zone, which is slow work for every song of a library.
     std::optional<qint64> m_date;
-    std::optional<QString> m_playlistkey;
+    // What few songs of a library ever hold, kept apart so that the others pay one pointer for it.
+    struct Seldom
+    {
+        std::optional<QString> plainText;
+        QString saveFailure;
+        std::optional<QString> playlistkey;
+    };
+    Seldom &seldom() const;
+    mutable std::unique_ptr<Seldom> m_seldom;
 };
