@@ -15,6 +15,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class AttributedText;
 class Chord;
@@ -238,6 +239,10 @@ public:
 
     // --- Title, subtitle and references ---
     virtual void refreshTitleSubtitle();
+    // The title and subtitle a song takes from those of its directives: else, with supportTabs, a tab song's first
+    // lines of text (looked at only without a title), else its file's name. Any thread.
+    static std::pair<QString, QString> titleSubtitleOf(const QString &title, const QString &subtitle,
+                                                       const QString &text, const QString &path, bool supportTabs);
     // "title - subtitle", or the title alone without a subtitle.
     virtual QString titleSubtitleReference() const;
     // The reference without blanks and "-".
