@@ -69,8 +69,8 @@ template <typename Work> void inRanges(size_t count, Work work)
 SongFilter::SongTexts SongFilter::textsOf(const QString &title, const QString &subtitle, const QString &key,
                                           const QString &text)
 {
-    return {nullptr, false, title, subtitle,
-            key,     0,     {},    SongHaystack(headingOf(title, subtitle, key), SearchablePlainText::of(text))};
+    SongHaystack searched(headingOf(title, subtitle, key), SearchablePlainText::of(text));
+    return {nullptr, false, title, subtitle, key, 0, std::move(searched)};
 }
 
 void SongFilter::prepare(const QList<SongPtr> &songs, bool searchPDFs)
@@ -123,9 +123,7 @@ std::vector<SongFilter::Haystacks> SongFilter::upToDate(const QList<SongPtr> &so
                 continue;
             }
             const QByteArray plain =
-                texts.isPDF ? SearchablePlainText::folded(texts.text) : SearchablePlainText::of(texts.text);
-            if (!texts.isPDF)
-                texts.text = QString();
+                texts.isPDF ? SearchablePlainText::folded(refold.text) : SearchablePlainText::of(refold.text);
             texts.searched = SongHaystack(heading, plain);
         }
     });
@@ -141,7 +139,7 @@ std::vector<SongFilter::Haystacks> SongFilter::upToDate(const QList<SongPtr> &so
 
 SongFilter::Refold SongFilter::checked(const Song &song, bool searchPDFs)
 {
-    Refold refold{0, false, false};
+    Refold refold{0, false, false, {}};
     if (const auto found = m_textsIndexes.constFind(&song); found != m_textsIndexes.cend()) {
         refold.texts = *found;
     } else {
@@ -161,7 +159,7 @@ SongFilter::Refold SongFilter::checked(const Song &song, bool searchPDFs)
     if (refold.heading && isPDFSong(song) != texts.isPDF) {
         texts.isPDF = !texts.isPDF;
         texts.textRevision = 0;
-        texts.text = QString();
+        m_documentTexts.remove(&song);
         texts.searched = SongHaystack();
     }
     // A text song is searched by its text's plain text, a PDF song by its document's text, if at all. A text
@@ -170,10 +168,14 @@ SongFilter::Refold SongFilter::checked(const Song &song, bool searchPDFs)
         refold.plain = texts.textRevision != song.textRevision();
         if (refold.plain) {
             texts.textRevision = song.textRevision();
-            texts.text = song.text();
+            refold.text = song.text();
         }
-    } else if (searchPDFs)
-        refold.plain = !keeps(texts.text, song.plainText());
+    } else if (searchPDFs) {
+        QString &documentText = m_documentTexts[&song];
+        refold.plain = !keeps(documentText, song.plainText());
+        if (refold.plain)
+            refold.text = documentText;
+    }
     return refold;
 }
 
@@ -218,6 +220,7 @@ void SongFilter::takePrepared(std::vector<SongTexts> prepared)
         if (const auto found = m_textsIndexes.constFind(texts.song); found != m_textsIndexes.cend()) {
             // A kept answer may point into the texts replaced; texts added move nothing an answer sees.
             m_answers.clear();
+            m_documentTexts.remove(texts.song);
             m_texts[size_t(*found)] = std::move(texts);
             continue;
         }
@@ -254,6 +257,8 @@ void SongFilter::keepOnly(const QList<SongPtr> &songs)
         if (listed[index]) {
             m_textsIndexes.insert(m_texts[index].song, qsizetype(texts.size()));
             texts.push_back(std::move(m_texts[index]));
+        } else {
+            m_documentTexts.remove(m_texts[index].song);
         }
     }
     m_texts = std::move(texts);

@@ -38,9 +38,6 @@ public:
         QString key;
         // A text song: the revision of its text the plain text was folded from; 0 before it was folded.
         quint64 textRevision = 0;
-        // A PDF song's document text once it was searched; a text song's text only while it waits to be folded,
-        // so that no song's whole text is kept here.
-        QString text;
         // Title, subtitle and key, each closed by a byte UTF-8 never holds, so no search finds text across two;
         // and the plain text of a text song's text, or a PDF song's document text.
         SongHaystack searched;
@@ -79,12 +76,13 @@ private:
         QList<SongPtr> songs;
         std::vector<Haystacks> searched;
     };
-    // What of a song's texts (by their index in m_texts) must be folded again.
+    // What of a song's texts (by their index in m_texts) must be folded again, with the text to fold for plain.
     struct Refold
     {
         qsizetype texts;
         bool heading;
         bool plain;
+        QString text;
     };
 
     // The texts of the songs, in their order, brought up to date with their strings; what changed is folded on
@@ -102,6 +100,9 @@ private:
     // themselves, so adding texts moves nothing they see.
     std::vector<SongTexts> m_texts;
     QHash<const Song *, qsizetype> m_textsIndexes;
+    // The document texts of the PDF songs searched, kept to tell when one changed; a text song's text is not
+    // kept once folded, which its text revision tells instead.
+    QHash<const Song *, QString> m_documentTexts;
     QList<Answer> m_answers;
     QList<SongPtr> m_answersSongs;
     bool m_answersSearchPDFs = false;
