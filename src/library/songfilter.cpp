@@ -10,12 +10,6 @@
 #include <QThreadPool>
 
 #include <algorithm>
-#include <cstring>
-#include <string.h>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include <vector>
 
@@ -52,39 +46,6 @@ bool isPDFSong(const Song &song)
     return dynamic_cast<const PDFSong *>(&song);
 }
 
-// UTF-8 is self-synchronising: one folded text holds another exactly when their UTF-8 forms do. Sixteen
-// places are tried at once by their first and last bytes, which rules most of them out; the C library's search
-// takes the rest.
-bool holds(QByteArrayView haystack, const QByteArray &needle)
-{
-    const char *text = haystack.constData();
-    const char *wanted = needle.constData();
-    const size_t size = size_t(haystack.size());
-    const size_t length = size_t(needle.size());
-    // An empty text may have no bytes at all, which the C library's search must never be handed.
-    if (length > size)
-        return false;
-    if (length < 2)
-        return length == 0 || ::memmem(text, size, wanted, length);
-    size_t at = 0;
-#ifdef __SSE2__
-    const __m128i first = _mm_set1_epi8(wanted[0]);
-    const __m128i last = _mm_set1_epi8(wanted[length - 1]);
-    for (; at + length - 1 + 16 <= size; at += 16) {
-        const __m128i firsts = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at));
-        const __m128i lasts = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at + length - 1));
-        unsigned candidates =
-            unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(first, firsts), _mm_cmpeq_epi8(last, lasts))));
-        for (; candidates; candidates &= candidates - 1) {
-            const size_t start = at + size_t(__builtin_ctz(candidates));
-            if (std::memcmp(text + start + 1, wanted + 1, length - 2) == 0)
-                return true;
-        }
-    }
-#endif
-    return ::memmem(text + at, size - at, wanted, length);
-}
-
 // Runs the work on every range of indexes below count, on the filter's threads when there is enough of it.
 template <typename Work> void inRanges(size_t count, Work work)
 {
@@ -92,8 +53,10 @@ template <typename Work> void inRanges(size_t count, Work work)
         work(std::pair<size_t, size_t>(0, count));
         return;
     }
-    // A pool of its own: the global one may be busy with slow work of other kinds.
+    // A pool of its own: the global one may be busy with slow work of other kinds. Its threads stay, so that no
+    // keystroke waits for threads to start, however long the user paused.
     static QThreadPool pool;
+    pool.setExpiryTimeout(-1);
     std::vector<std::pair<size_t, size_t>> ranges;
     const size_t step = count / size_t(4 * std::max(1, pool.maxThreadCount())) + 1;
     for (size_t from = 0; from < count; from += step)
@@ -106,8 +69,8 @@ template <typename Work> void inRanges(size_t count, Work work)
 SongFilter::SongTexts SongFilter::textsOf(const QString &title, const QString &subtitle, const QString &key,
                                           const QString &text)
 {
-    return {
-        nullptr, false, title, subtitle, key, 0, {}, headingOf(title, subtitle, key), SearchablePlainText::of(text)};
+    SongHaystack searched(headingOf(title, subtitle, key), SearchablePlainText::of(text));
+    return {nullptr, false, title, subtitle, key, 0, std::move(searched)};
 }
 
 void SongFilter::prepare(const QList<SongPtr> &songs, bool searchPDFs)
@@ -153,14 +116,15 @@ std::vector<SongFilter::Haystacks> SongFilter::upToDate(const QList<SongPtr> &so
         for (size_t index = range.first; index < range.second; ++index) {
             const Refold &refold = refolds[index];
             SongTexts &texts = m_texts[size_t(refold.texts)];
-            if (refold.heading)
-                texts.heading = headingOf(texts.title, texts.subtitle, texts.key);
-            if (refold.plain && texts.isPDF) {
-                texts.plain = SearchablePlainText::folded(texts.text);
-            } else if (refold.plain) {
-                texts.plain = SearchablePlainText::of(texts.text);
-                texts.text = QString();
+            const QByteArray heading = refold.heading ? headingOf(texts.title, texts.subtitle, texts.key)
+                                                      : texts.searched.view().heading().toByteArray();
+            if (!refold.plain) {
+                texts.searched = texts.searched.withHeading(heading);
+                continue;
             }
+            const QByteArray plain =
+                texts.isPDF ? SearchablePlainText::folded(refold.text) : SearchablePlainText::of(refold.text);
+            texts.searched = SongHaystack(heading, plain);
         }
     });
     // Once everything is folded: a song listed twice is folded once, and both point at the result.
@@ -168,15 +132,14 @@ std::vector<SongFilter::Haystacks> SongFilter::upToDate(const QList<SongPtr> &so
     searched.reserve(indexes.size());
     for (const qsizetype index : indexes) {
         const SongTexts &texts = m_texts[size_t(index)];
-        searched.push_back(
-            {texts.heading, !texts.isPDF || searchPDFs ? QByteArrayView(texts.plain) : QByteArrayView()});
+        searched.push_back({texts.searched.view(), !texts.isPDF || searchPDFs});
     }
     return searched;
 }
 
 SongFilter::Refold SongFilter::checked(const Song &song, bool searchPDFs)
 {
-    Refold refold{0, false, false};
+    Refold refold{0, false, false, {}};
     if (const auto found = m_textsIndexes.constFind(&song); found != m_textsIndexes.cend()) {
         refold.texts = *found;
     } else {
@@ -196,8 +159,8 @@ SongFilter::Refold SongFilter::checked(const Song &song, bool searchPDFs)
     if (refold.heading && isPDFSong(song) != texts.isPDF) {
         texts.isPDF = !texts.isPDF;
         texts.textRevision = 0;
-        texts.text = QString();
-        texts.plain = QByteArray();
+        m_documentTexts.remove(&song);
+        texts.searched = SongHaystack();
     }
     // A text song is searched by its text's plain text, a PDF song by its document's text, if at all. A text
     // song's text is asked for only when it changed: it may have to be read from its file.
@@ -205,20 +168,25 @@ SongFilter::Refold SongFilter::checked(const Song &song, bool searchPDFs)
         refold.plain = texts.textRevision != song.textRevision();
         if (refold.plain) {
             texts.textRevision = song.textRevision();
-            texts.text = song.text();
+            refold.text = song.text();
         }
-    } else if (searchPDFs)
-        refold.plain = !keeps(texts.text, song.plainText());
+    } else if (searchPDFs) {
+        QString &documentText = m_documentTexts[&song];
+        refold.plain = !keeps(documentText, song.plainText());
+        if (refold.plain)
+            refold.text = documentText;
+    }
     return refold;
 }
 
 SongFilter::Answer SongFilter::scan(const Answer &within, const QByteArray &needle)
 {
+    const SongHaystack::Needle wanted(needle);
     std::vector<char> matches(within.searched.size());
     inRanges(matches.size(), [&](std::pair<size_t, size_t> range) {
         for (size_t index = range.first; index < range.second; ++index) {
             const Haystacks &song = within.searched[index];
-            matches[index] = holds(song.heading, needle) || holds(song.plain, needle);
+            matches[index] = song.texts.holds(wanted, song.withPlain);
         }
     });
     Answer found{needle, {}, {}};
@@ -252,6 +220,7 @@ void SongFilter::takePrepared(std::vector<SongTexts> prepared)
         if (const auto found = m_textsIndexes.constFind(texts.song); found != m_textsIndexes.cend()) {
             // A kept answer may point into the texts replaced; texts added move nothing an answer sees.
             m_answers.clear();
+            m_documentTexts.remove(texts.song);
             m_texts[size_t(*found)] = std::move(texts);
             continue;
         }
@@ -288,6 +257,8 @@ void SongFilter::keepOnly(const QList<SongPtr> &songs)
         if (listed[index]) {
             m_textsIndexes.insert(m_texts[index].song, qsizetype(texts.size()));
             texts.push_back(std::move(m_texts[index]));
+        } else {
+            m_documentTexts.remove(m_texts[index].song);
         }
     }
     m_texts = std::move(texts);

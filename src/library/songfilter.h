@@ -1,8 +1,9 @@
 // The search of the song list: which songs hold a text, ignoring case and diacritics.
 #pragma once
 
+#include "songhaystack.h"
+
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -14,11 +15,11 @@ class Song;
 using SongPtr = std::shared_ptr<Song>;
 
 // Keeps every song's searched texts folded and in UTF-8, so typing a search folds only the typed text and
-// scans compact bytes. A folded title, subtitle or key is reused only while the song still hands out the string
-// it was folded from, the very string or one of the same characters, a folded plain text only while the song's
-// text revision stays the same, so the answers are those of folding afresh. What changed since the last search
-// is folded on several threads; a library load folds what it reads on its own threads (textsOf), so the first
-// search after it only checks that every song still holds those strings and revisions.
+// scans compact bytes (SongHaystack). A folded title, subtitle or key is reused only while the song still hands
+// out the string it was folded from, the very string or one of the same characters, a folded plain text only
+// while the song's text revision stays the same, so the answers are those of folding afresh. What changed since
+// the last search is folded on several threads; a library load folds what it reads on its own threads (textsOf),
+// so the first search after it only checks that every song still holds those strings and revisions.
 //
 // Searching as the user types: each answer is kept, so a search that grows filters only the songs a search it
 // holds found, and a letter deleted again finds its earlier answer; no keystroke reads a song. Kept answers
@@ -37,13 +38,9 @@ public:
         QString key;
         // A text song: the revision of its text the plain text was folded from; 0 before it was folded.
         quint64 textRevision = 0;
-        // A PDF song's document text once it was searched; a text song's text only while it waits to be folded,
-        // so that no song's whole text is kept here.
-        QString text;
-        // Title, subtitle and key, each closed by a byte UTF-8 never holds, so no search finds text across two.
-        QByteArray heading;
-        // The plain text of a text song's text, or a PDF song's document text.
-        QByteArray plain;
+        // Title, subtitle and key, each closed by a byte UTF-8 never holds, so no search finds text across two;
+        // and the plain text of a text song's text, or a PDF song's document text.
+        SongHaystack searched;
     };
 
     // The searched texts of a text song holding these strings; song and textRevision are left for the caller.
@@ -53,6 +50,9 @@ public:
     // The songs, in their order, whose title, subtitle or key holds the text, or else whose plain text
     // holds it; a PDF song's plain text (its document's text) only when searchPDFs is on.
     QList<SongPtr> matching(const QList<SongPtr> &songs, const QString &text, bool searchPDFs);
+    // Brings the list's texts up to date and keeps the whole list as the answer to the empty search, unless kept:
+    // done while a list is made, so that the first keystroke of a search only scans.
+    void prepare(const QList<SongPtr> &songs, bool searchPDFs);
     // Keeps texts made elsewhere (while a library loads, on its threads), so the first search folds only
     // what has changed since.
     void takePrepared(std::vector<SongTexts> prepared);
@@ -66,8 +66,8 @@ private:
     // What the scan reads of a song, pointing into its texts: laid out one after the other for the list.
     struct Haystacks
     {
-        QByteArrayView heading;
-        QByteArrayView plain; // empty when the plain text is not searched
+        SongHaystack::View texts;
+        bool withPlain = false; // whether the plain text is searched
     };
     // The songs a search found, in the list's order, each with its texts.
     struct Answer
@@ -76,12 +76,13 @@ private:
         QList<SongPtr> songs;
         std::vector<Haystacks> searched;
     };
-    // What of a song's texts (by their index in m_texts) must be folded again.
+    // What of a song's texts (by their index in m_texts) must be folded again, with the text to fold for plain.
     struct Refold
     {
         qsizetype texts;
         bool heading;
         bool plain;
+        QString text;
     };
 
     // The texts of the songs, in their order, brought up to date with their strings; what changed is folded on
@@ -92,8 +93,6 @@ private:
     Refold checked(const Song &song, bool searchPDFs);
     // The songs of the answer whose texts hold the folded needle, scanned on several threads.
     Answer scan(const Answer &within, const QByteArray &needle);
-    // Keeps the whole list as the answer to the empty search, its texts brought up to date, unless kept.
-    void prepare(const QList<SongPtr> &songs, bool searchPDFs);
     // Drops the kept answers when something they were worked out from may have changed.
     void dropStaleAnswers(const QList<SongPtr> &songs, bool searchPDFs);
 
@@ -101,6 +100,9 @@ private:
     // themselves, so adding texts moves nothing they see.
     std::vector<SongTexts> m_texts;
     QHash<const Song *, qsizetype> m_textsIndexes;
+    // The document texts of the PDF songs searched, kept to tell when one changed; a text song's text is not
+    // kept once folded, which its text revision tells instead.
+    QHash<const Song *, QString> m_documentTexts;
     QList<Answer> m_answers;
     QList<SongPtr> m_answersSongs;
     bool m_answersSearchPDFs = false;

@@ -29,7 +29,9 @@ SongFolderReader::Request SongFolderReader::request(const QString &root)
 {
     followTabSupport();
     m_basis.clear();
-    Request request{root, LibrarySettings::prefs().supportPDF(), LibrarySettings::prefs().sortIPodStyle(), {}, {}, {}};
+    Request request{
+        root, LibrarySettings::prefs().supportPDF(), LibrarySettings::prefs().sortIPodStyle(), m_supportTabs, {}, {},
+        {}};
     addKnownStamps(request, [](const QString &) { return true; });
     return request;
 }
@@ -46,7 +48,7 @@ std::optional<SongFolderReader::Request> SongFolderReader::changesRequest(const 
     const auto listedAgain = [&changed](const QString &category) {
         return category.isEmpty() ? changed.songFolder() : changed.categories().contains(category);
     };
-    Request request{root, supportPDF, LibrarySettings::prefs().sortIPodStyle(), {}, {}, Unchanged()};
+    Request request{root, supportPDF, LibrarySettings::prefs().sortIPodStyle(), m_supportTabs, {}, {}, Unchanged()};
     addKnownStamps(request, listedAgain);
     if (!changed.songFolder())
         request.unchanged->rootEntries = m_passRootEntries;
@@ -238,7 +240,7 @@ void SongFolderReader::readNewTexts(std::span<SongFile> files, const Request &re
     // A cancelled scan is thrown away: the files left are skipped, so whoever waits for it waits little.
     ParallelFor::run(pool, unread.size(), [&](qsizetype index) {
         if (!cancelled)
-            readContent(*unread[index], request.sortIPodStyle);
+            readContent(*unread[index], request.sortIPodStyle, request.supportTabs);
     });
 }
 
@@ -250,7 +252,7 @@ bool SongFolderReader::isRead(const SongFile &file, const Request &request)
     return known == request.known.cend() || *known != file.stamp;
 }
 
-void SongFolderReader::readContent(SongFile &file, bool sortIPodStyle)
+void SongFolderReader::readContent(SongFile &file, bool sortIPodStyle, bool supportTabs)
 {
     // What the search and the sort read of each song is prepared here too, while the text is at hand: from the
     // strings the song takes from the content, so the first search and sort fold nothing.
@@ -260,8 +262,10 @@ void SongFolderReader::readContent(SongFile &file, bool sortIPodStyle)
         file.stamp = file.content->stamp;
     if (const std::optional<QString> &text = file.content->text) {
         const SongMetadataScan &scan = file.content->metadata;
-        file.searched = SongFilter::textsOf(scan.title(), scan.subtitle(), file.content->key, *text);
-        file.sortKeys = SongOrder::keysOf(scan.title(), scan.subtitle(), file.content->key, sortIPodStyle);
+        const auto [title, subtitle] =
+            Song::titleSubtitleOf(scan.title(), scan.subtitle(), *text, file.path, supportTabs);
+        file.searched = SongFilter::textsOf(title, subtitle, file.content->key, *text);
+        file.sortKeys = SongOrder::keysOf(title, subtitle, file.content->key, sortIPodStyle);
         file.content->leaveTextToFile();
     }
 }
@@ -319,7 +323,7 @@ bool SongFolderReader::songsOf(Scan &scan, Progress &progress, qsizetype files)
             if (files-- == 0)
                 return false;
             if (SongPtr song = songOf(folder.files[progress.file], previous == m_previous.cend() ? none : *previous,
-                                      current, scan.sortIPodStyle)) {
+                                      current, scan)) {
                 song->setCategory(folder.category);
                 current.songs.append(song);
                 progress.songs.append(std::move(song));
@@ -406,13 +410,13 @@ void SongFolderReader::startPass(const Scan &scan, Progress &progress)
     progress.songs.reserve(songs);
 }
 
-SongPtr SongFolderReader::songOf(SongFile &file, const FolderPass &previous, FolderPass &current, bool sortIPodStyle)
+SongPtr SongFolderReader::songOf(SongFile &file, const FolderPass &previous, FolderPass &current, const Scan &scan)
 {
     const auto known = previous.files.constFind(file.path);
     SongPtr song = known == previous.files.cend() ? nullptr : knownSong(*known, file.stamp);
     // Not read by the scan, which took the file for unchanged: its song has failed or gone since.
     if (!song && file.isText && !file.content)
-        readContent(file, sortIPodStyle);
+        readContent(file, scan.sortIPodStyle, scan.supportTabs);
     if (!song && file.content && file.content->error == TextFile::notTextReason()) {
         Log::write(QStringLiteral("Skipping %1: %2").arg(file.path, file.content->error));
         return nullptr; // an image or a program under a song's name is no song, and is never written

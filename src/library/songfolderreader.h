@@ -82,6 +82,8 @@ public:
         QString root;
         bool supportPDF = false;
         bool sortIPodStyle = false;
+        // The setting the titles of the files read are worked out with.
+        bool supportTabs = true;
         QHash<QString, FileStamp> known;
         // The categories ("" = the song folder itself) known holds files of: only their listings take the stamps
         // of the files, which tell whether each is still the one known. Every other song file is read and takes
@@ -97,6 +99,7 @@ public:
         explicit Scan(const Request &request)
             : root(request.root)
             , sortIPodStyle(request.sortIPodStyle)
+            , supportTabs(request.supportTabs)
             , supportPDF(request.supportPDF)
             , changesOnly(request.unchanged.has_value())
         {}
@@ -119,6 +122,7 @@ public:
         QString root;
         // The setting the sort keys of the files read were worked out with.
         bool sortIPodStyle = false;
+        bool supportTabs = true;
         bool supportPDF = false;
         // A refresh of the changed folders: the songs of kept pieces are the last pass's.
         bool changesOnly = false;
@@ -216,7 +220,7 @@ private:
     static void readNewTexts(std::span<SongFile> files, const Request &request, const std::atomic<bool> &cancelled);
     // Reads the file's content and what it is searched and sorted by; a file listed without a stamp takes the one
     // of the file read.
-    static void readContent(SongFile &file, bool sortIPodStyle);
+    static void readContent(SongFile &file, bool sortIPodStyle, bool supportTabs);
     // Forgets the last pass's songs when the tab support setting changed since they were made.
     void followTabSupport();
     // The stamps of the files of the last pass's folders that the listing of a scan may find unchanged, into the
@@ -237,7 +241,7 @@ private:
     // Forgets the current pass's songs and makes room for the scan's.
     void startPass(const Scan &scan, Progress &progress);
     // The song of a file of the scan in the folder of the last pass (previous); null for a file that holds no text.
-    SongPtr songOf(SongFile &file, const FolderPass &previous, FolderPass &current, bool sortIPodStyle);
+    SongPtr songOf(SongFile &file, const FolderPass &previous, FolderPass &current, const Scan &scan);
     // The song of the file: the last pass's (known), else one made from what was read.
     SongPtr songFor(SongFile &file, SongPtr known, FolderPass &current);
     // The song of the last pass for the file, when the file is still the one it holds: unchanged since, or

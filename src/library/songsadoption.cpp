@@ -2,6 +2,7 @@
 // of it taken at once.
 #include "songs.h"
 
+#include "librarysettings.h"
 #include "log.h"
 #include "prefs.h"
 #include "song.h"
@@ -192,6 +193,9 @@ void Songs::takeAdoption(Adoption &adoption)
         m_titleOrder->byTitle().tagLists = TitleOrder::TagLists{m_songsByTag, m_songsWithoutTag};
     }
     m_order.keepOnly(*m_allSongsCache);
+    // The first keystroke of a search in the library just taken then only scans.
+    if (!m_filter)
+        m_songFilter.prepare(m_songs, LibrarySettings::prefs().searchPDFs());
     Log::write(QStringLiteral("refresh songs in %1 ms").arg(elapsedMs(adoption.timer)));
 }
 

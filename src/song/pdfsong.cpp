@@ -44,8 +44,8 @@ QString PDFSong::musicpath() const
 
 QString PDFSong::plainText() const
 {
-    if (m_songplaintext)
-        return *m_songplaintext;
+    if (const auto &cached = cachedPlainText())
+        return *cached;
     QFile file; // read by the document while it lives
     QPdfDocument document;
     QStringList pages;
@@ -54,8 +54,7 @@ QString PDFSong::plainText() const
     if (document.status() == QPdfDocument::Status::Ready)
         for (int page = 0; page < document.pageCount(); ++page)
             pages.append(document.getAllText(page).text());
-    m_songplaintext = pages.join(u'\n');
-    return *m_songplaintext;
+    return cachePlainText(pages.join(u'\n'));
 }
 
 bool PDFSong::reloadFromDisk()

@@ -181,7 +181,8 @@ void Song::forgetText()
     if (!canLeaveTextToFile())
         return;
     m_text.reset();
-    m_songplaintext.reset();
+    if (m_seldom)
+        m_seldom->plainText.reset();
 }
 
 void Song::changeText(QString text)
@@ -268,7 +269,7 @@ bool Song::save()
 {
     const auto fail = [this](const QString &path, const QString &why) {
         Log::write(QStringLiteral("Error writing %1: %2").arg(path, why));
-        m_saveFailure = why;
+        setSaveFailure(why);
         return false;
     };
     if (m_loadFailed)
@@ -327,7 +328,7 @@ bool Song::saveText(const QString &text)
 
 bool Song::saveChange(const QString &before, bool beforeIsFiles)
 {
-    m_saveFailure.clear();
+    setSaveFailure(QString());
     // A file another program changed is read again instead of written; it then holds the text already.
     const bool readAgain = fileChangedOnDisk();
     if (save())
@@ -344,7 +345,8 @@ bool Song::saveChange(const QString &before, bool beforeIsFiles)
 void Song::resetCachedValues() const
 {
     m_songkey.reset();
-    m_songplaintext.reset();
+    if (m_seldom)
+        m_seldom->plainText.reset();
     m_songtempo = 0;
     m_songplayingtime.reset();
     m_songmetronome = 0;
@@ -433,9 +435,51 @@ bool Song::isChordProFile(const QString &path)
 
 QString Song::plainText() const
 {
-    if (!m_songplaintext)
-        m_songplaintext = plainTextOf(heldText());
-    return *m_songplaintext;
+    if (const auto &cached = cachedPlainText())
+        return *cached;
+    return cachePlainText(plainTextOf(heldText()));
+}
+
+Song::Seldom &Song::seldom() const
+{
+    if (!m_seldom)
+        m_seldom = std::make_unique<Seldom>();
+    return *m_seldom;
+}
+
+const std::optional<QString> &Song::cachedPlainText() const
+{
+    static const std::optional<QString> none;
+    return m_seldom ? m_seldom->plainText : none;
+}
+
+const QString &Song::cachePlainText(QString plainText) const
+{
+    return *(seldom().plainText = std::move(plainText));
+}
+
+const QString &Song::saveFailure() const
+{
+    static const QString none;
+    return m_seldom ? m_seldom->saveFailure : none;
+}
+
+void Song::setSaveFailure(const QString &why)
+{
+    if (m_seldom || !why.isEmpty())
+        seldom().saveFailure = why;
+}
+
+const std::optional<QString> &Song::playlistkey() const
+{
+    static const std::optional<QString> none;
+    return m_seldom ? m_seldom->playlistkey : none;
+}
+
+void Song::setPlaylistkey(const std::optional<QString> &key)
+{
+    if (m_seldom || key)
+        seldom().playlistkey = key;
 }
 
 QString Song::plainTextOf(const QString &text)

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class AttributedText;
 class Chord;
@@ -62,7 +63,7 @@ public:
     // first.
     virtual bool save();
     // Why the last failed save (or move) failed, in words for the user.
-    const QString &saveFailure() const { return m_saveFailure; }
+    const QString &saveFailure() const;
     // The file is there and differs in size or modification time from the one the song last read or wrote
     // (another program changed it); false for a song without a file and for a file that is gone.
     bool fileChangedOnDisk() const;
@@ -161,8 +162,8 @@ public:
     bool isSampleSong() const { return m_isSampleSong; }
     void setIsSampleSong(bool isSampleSong) { m_isSampleSong = isSampleSong; }
     // The key a playlist entry asks for; nullopt when the entry names none (an empty key counts as named).
-    const std::optional<QString> &playlistkey() const { return m_playlistkey; }
-    void setPlaylistkey(const std::optional<QString> &key) { m_playlistkey = key; }
+    const std::optional<QString> &playlistkey() const;
+    void setPlaylistkey(const std::optional<QString> &key);
 
     // --- Directives (pure functions of a text) ---
     // The value of the first "{control:" (ignoring case) up to the next "}" or the end of the text,
@@ -239,6 +240,10 @@ public:
 
     // --- Title, subtitle and references ---
     virtual void refreshTitleSubtitle();
+    // The title and subtitle a song takes from those of its directives: else, with supportTabs, a tab song's first
+    // lines of text (looked at only without a title), else its file's name. Any thread.
+    static std::pair<QString, QString> titleSubtitleOf(const QString &title, const QString &subtitle,
+                                                       const QString &text, const QString &path, bool supportTabs);
     // "title - subtitle", or the title alone without a subtitle.
     virtual QString titleSubtitleReference() const;
     // The reference without blanks and "-".
@@ -371,11 +376,14 @@ protected:
     // The name the song's file takes when it moves into the folder.
     virtual QString fileNameInFolder(const QString &folder) const;
 
+    // The plain text plainText() worked out; nullopt when not worked out yet.
+    const std::optional<QString> &cachedPlainText() const;
+    const QString &cachePlainText(QString plainText) const;
+    void setSaveFailure(const QString &why);
+
     // Cached values that subclasses and the tag operations fill; nullopt means not read yet.
-    mutable std::optional<QString> m_songplaintext;
     // A list rather than a set: a set takes a kilobyte even for one tag, and a library keeps every song's tags.
     mutable std::optional<QStringList> m_cachedTags;
-    QString m_saveFailure;
 
 private:
     friend class RecentSongTexts;
@@ -445,5 +453,13 @@ private:
     // Milliseconds since the epoch: a local time is only worked out for showing it, since that looks up the
     // time zone, which is slow work for every song of a library.
     std::optional<qint64> m_date;
-    std::optional<QString> m_playlistkey;
+    // What few songs of a library ever hold, kept apart so that the others pay one pointer for it.
+    struct Seldom
+    {
+        std::optional<QString> plainText;
+        QString saveFailure;
+        std::optional<QString> playlistkey;
+    };
+    Seldom &seldom() const;
+    mutable std::unique_ptr<Seldom> m_seldom;
 };

@@ -15,7 +15,7 @@ bool Song::changeCategory(const QString &category)
 {
     if (category == m_category)
         return true;
-    m_saveFailure.clear();
+    setSaveFailure(QString());
     if (m_path.isEmpty()) { // its first save makes its file there
         m_category = category;
         return true;
@@ -41,7 +41,7 @@ bool Song::changeCategory(const QString &category)
     if (!FilePath::removeEmptyFolders(made))
         error += QStringLiteral("; the folder \u201c%1\u201d was made and stays").arg(folder);
     Log::write(QStringLiteral("Could not move %1 to %2: %3").arg(description(), destination, error));
-    m_saveFailure = error;
+    setSaveFailure(error);
     return false;
 }
 

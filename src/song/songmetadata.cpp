@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace {
 
@@ -67,17 +68,26 @@ void Song::refreshTitleSubtitle()
 
 void Song::takeTitleSubtitle(const QString &title, const QString &subtitle)
 {
-    m_title = title;
-    m_subtitle = subtitle;
-    if (m_title.isEmpty() && SongSettings::supportTabs()) {
+    // The text may have been left to the file: it is asked for only when the directives name no title.
+    const QString noText;
+    std::tie(m_title, m_subtitle) =
+        titleSubtitleOf(title, subtitle, title.isEmpty() ? heldText() : noText, m_path, SongSettings::supportTabs());
+}
+
+std::pair<QString, QString> Song::titleSubtitleOf(const QString &title, const QString &subtitle, const QString &text,
+                                                  const QString &path, bool supportTabs)
+{
+    std::pair<QString, QString> taken(title, subtitle);
+    if (taken.first.isEmpty() && supportTabs) {
         TextRange range;
-        m_title = tabTitleLine(getNextLineForText(heldText(), range));
-        m_subtitle = tabTitleLine(getNextLineForText(heldText(), range));
+        taken.first = tabTitleLine(getNextLineForText(text, range));
+        taken.second = tabTitleLine(getNextLineForText(text, range));
     }
-    if (m_title.isEmpty() && !m_path.isEmpty())
-        m_title = FileName::displayName(QFileInfo(m_path).completeBaseName());
-    if (m_title.isEmpty())
-        m_title = QCoreApplication::translate("Song", "(No Title)");
+    if (taken.first.isEmpty() && !path.isEmpty())
+        taken.first = FileName::displayName(QFileInfo(path).completeBaseName());
+    if (taken.first.isEmpty())
+        taken.first = QCoreApplication::translate("Song", "(No Title)");
+    return taken;
 }
 
 QString Song::titleSubtitleReference() const

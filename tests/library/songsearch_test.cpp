@@ -30,6 +30,7 @@ const QStringList kTyped[] = {
     {"f", "f#", "bb", "b", "em"},                            // keys, and chords that are no text
     {"r", "ro", "rov", "rover", "over the", "stone", "pdf"}, // a title from its file name, a PDF song
     {"zzz", "z", "", "true", "soul"},
+    {"road\nmy", "true\n", "again\nsing", "again\nwalking", "again\n\n"}, // across lines, repeated or not
 };
 
 class SongSearchTest : public LibraryFolder
@@ -55,6 +56,11 @@ protected:
             more += number % 3 ? QStringLiteral("my soul is true\n") : QStringLiteral("my hea[F]rt is true\n");
             if (number % 5 == 0)
                 more += QStringLiteral("{c: Caf\u00e9 au lait}\n");
+            // A chorus sung twice, or sung once more after the first verse.
+            if (number % 4 == 0)
+                more += QStringLiteral("[C]Sing it again\n[G]Sing it again\n");
+            if (number % 6 == 0)
+                more += QStringLiteral("[Em]Walking down the [G]road\nsing it again\n");
             write(QString::fromLatin1(folders[number % 4]) + QStringLiteral("song%1.pro").arg(number),
                   songText(title, number % 11 ? QStringLiteral("Band %1").arg(number % 13) : QString(), more),
                   number % 17);

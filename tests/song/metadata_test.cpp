@@ -79,6 +79,34 @@ TEST_F(SongMetadata, TitleWithoutTabSupport)
     EXPECT_EQ(song->title(), QStringLiteral("(No Title)"));
 }
 
+// The rule a library's reading threads apply to a text just read, with the tab setting passed in.
+TEST(SongTitleRule, DirectivesElseTabLinesElseFileName)
+{
+    struct Case
+    {
+        const char *title;
+        const char *text;
+        const char *path;
+        bool supportTabs;
+        const char *expectedTitle;
+        const char *expectedSubtitle;
+    };
+    const Case cases[] = {
+        {"Given", "Blues in E\nla", "/songs/x.pro", true, "Given", "sub"},
+        {"", "# Blues in E\n  Slow  \nla", "/songs/x.tab", true, "Blues in E", "Slow"},
+        {"", "Blues in E\nla", "/songs/Blues.pro", false, "Blues", "sub"},
+        {"", "", "/songs/Blues.tab", true, "Blues", ""}, // no first line to take
+        {"", "", "", false, "(No Title)", "sub"},
+    };
+    for (const auto &c : cases) {
+        const auto [title, subtitle] =
+            Song::titleSubtitleOf(QString::fromUtf8(c.title), QStringLiteral("sub"), QString::fromUtf8(c.text),
+                                  QString::fromUtf8(c.path), c.supportTabs);
+        EXPECT_EQ(title, QString::fromUtf8(c.expectedTitle)) << c.text;
+        EXPECT_EQ(subtitle, QString::fromUtf8(c.expectedSubtitle)) << c.text;
+    }
+}
+
 TEST_F(SongMetadata, NewSongsGetUniqueFilesInTheSongFolder)
 {
     Song first;
