@@ -2,6 +2,8 @@
 // export builds, measures and hands to the RTF writer.
 #pragma once
 
+#include "textmetrics.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -56,8 +58,12 @@ private:
 
     void appendRun(const Run &run);
     // Measures what the run holds beyond what was measured of it.
-    static void measureRun(const Run &run, Measured &measured);
+    void measureRun(const Run &run) const;
+    // The shared metrics of the font, kept here: a row of chords alternates between two or three fonts, and asks
+    // for them after every chord.
+    const TextMetrics &metricsOf(const QFont &font) const;
 
     QList<Run> m_runs;
     mutable Measured m_measured;
+    mutable QList<TextMetrics> m_metrics;
 };

@@ -5,7 +5,9 @@
 
 #include <QStringList>
 
+#include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -62,30 +64,16 @@ int halfPoints(const QFont &font)
     return points > 0 ? int(std::lround(points * 2)) : 24;
 }
 
-QByteArray runGroup(const AttributedText::Run &run, const QString &text, RtfTables &tables)
+// Numbers are written straight into the document: a song of many short runs writes several per run.
+void appendNumber(QByteArray &out, int number)
 {
-    const QFont font = run.font.value_or(AttributedText::defaultFont());
-    QByteArray out =
-        "{\\f" + QByteArray::number(tables.fontIndex(font)) + "\\fs" + QByteArray::number(halfPoints(font));
-    if (font.bold())
-        out += "\\b";
-    if (font.italic())
-        out += "\\i";
-    out += "\\cf" + QByteArray::number(tables.colorIndex(run.color)) + ' ' + RtfWriter::escapedText(text) + '}';
-    return out;
+    char digits[16];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), number);
+    out.append(digits, written.ptr - digits);
 }
 
-QByteArray paragraphStart(bool centred)
+void appendEscaped(QByteArray &out, QStringView text)
 {
-    return centred ? "\\pard\\qc " : "\\pard\\ql ";
-}
-
-} // namespace
-
-QByteArray RtfWriter::escapedText(const QString &text)
-{
-    QByteArray out;
-    out.reserve(text.size());
     for (const QChar c : text) {
         const char16_t unit = c.unicode();
         if (unit == u'\\' || unit == u'{' || unit == u'}') {
@@ -97,9 +85,43 @@ QByteArray RtfWriter::escapedText(const QString &text)
             out += char(unit);
         } else {
             // RTF numbers are signed 16-bit: units above 32767 are written negative.
-            out += "\\u" + QByteArray::number(int(qint16(unit))) + '?';
+            out += "\\u";
+            appendNumber(out, int(qint16(unit)));
+            out += '?';
         }
     }
+}
+
+void appendRunGroup(QByteArray &out, const AttributedText::Run &run, QStringView text, RtfTables &tables)
+{
+    const QFont &font = run.font ? *run.font : AttributedText::defaultFont();
+    out += "{\\f";
+    appendNumber(out, tables.fontIndex(font));
+    out += "\\fs";
+    appendNumber(out, halfPoints(font));
+    if (font.bold())
+        out += "\\b";
+    if (font.italic())
+        out += "\\i";
+    out += "\\cf";
+    appendNumber(out, tables.colorIndex(run.color));
+    out += ' ';
+    appendEscaped(out, text);
+    out += '}';
+}
+
+const char *paragraphStart(bool centred)
+{
+    return centred ? "\\pard\\qc " : "\\pard\\ql ";
+}
+
+} // namespace
+
+QByteArray RtfWriter::escapedText(const QString &text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    appendEscaped(out, text);
     return out;
 }
 
@@ -109,18 +131,19 @@ QByteArray RtfWriter::rtfFromAttributedText(const AttributedText &text)
     QByteArray body;
     bool atParagraphStart = true;
     for (const AttributedText::Run &run : text.runs()) {
-        const QStringList lines = run.text.split(u'\n');
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (i > 0) {
+        bool first = true;
+        for (const QStringView line : QStringView(run.text).tokenize(u'\n')) {
+            if (!first) {
                 body += "\\par\n";
                 atParagraphStart = true;
             }
-            if (lines[i].isEmpty())
+            first = false;
+            if (line.isEmpty())
                 continue;
             if (atParagraphStart)
                 body += paragraphStart(run.centred);
             atParagraphStart = false;
-            body += runGroup(run, lines[i], tables);
+            appendRunGroup(body, run, line, tables);
         }
     }
     // The tables come first in the document but are known only once every run is written.

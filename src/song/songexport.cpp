@@ -44,15 +44,20 @@ constexpr QChar kPad = QChar(0x00a0);
 
 enum class Padded { None, ChordRow, LyricRow };
 
+// The width of one pad, as padNarrowerRow measures it.
+qreal padWidth()
+{
+    AttributedText pad;
+    pad.appendPlain(QString(kPad));
+    return Song::widthOfWord(&pad);
+}
+
 // Appends pads without attributes to the narrower row until it is at least as wide as the other. The number
 // of pads is computed, so a pad that measures nothing (or a width that is no number) cannot loop forever.
-Padded padNarrowerRow(AttributedText &chordRow, AttributedText &lyricRow)
+Padded padNarrowerRow(AttributedText &chordRow, AttributedText &lyricRow, qreal padWidth)
 {
     const qreal chordWidth = Song::widthOfWord(&chordRow);
     const qreal lyricWidth = Song::widthOfWord(&lyricRow);
-    AttributedText pad;
-    pad.appendPlain(QString(kPad));
-    const qreal padWidth = Song::widthOfWord(&pad);
     const qreal missing = std::abs(chordWidth - lyricWidth);
     if (missing == 0 || !(padWidth > 0) || !std::isfinite(missing) || !std::isfinite(padWidth))
         return Padded::None;
@@ -124,6 +129,7 @@ AttributedText Song::formattedTextForChordLine(const QStringList &chords, const 
     const QFont lyricsFont = prefs.textfontprefs()->fontWithScale(1.0f);
     const QFont chordFont = prefs.chordfontprefs()->fontWithScale(1.0f);
     const QColor chordColor = prefs.chordfontprefs()->color();
+    const qreal pad = padWidth();
     AttributedText chordRow;
     AttributedText lyricRow;
     // Pairs only: a caller's lists of different lengths never read past the shorter one.
@@ -133,11 +139,11 @@ AttributedText Song::formattedTextForChordLine(const QStringList &chords, const 
         // A chord at least as wide as its syllable would touch the next chord and read as one with it.
         if (chordReachesRowEnd) {
             chordRow.appendPlain(QString(kPad));
-            padNarrowerRow(chordRow, lyricRow);
+            padNarrowerRow(chordRow, lyricRow, pad);
         }
         chordRow.append(chords[i], chordFont, chordColor);
         lyricRow.append(QString(lyrics[i]).replace(u' ', kPad), lyricsFont);
-        chordReachesRowEnd = padNarrowerRow(chordRow, lyricRow) != Padded::ChordRow && !chords[i].isEmpty();
+        chordReachesRowEnd = padNarrowerRow(chordRow, lyricRow, pad) != Padded::ChordRow && !chords[i].isEmpty();
     }
     AttributedText text;
     text.append(chordRow);
