@@ -75,6 +75,8 @@ struct Shaped
     qreal advance = 0;
     QList<quint32> glyphs;
     QList<QPointF> positions;
+    // The font of the first run.
+    QRawFont font;
 };
 
 Shaped shape(const QString &text, const QFont &font)
@@ -94,7 +96,9 @@ Shaped shape(const QString &text, const QFont &font)
     Shaped shaped{line.horizontalAdvance(), {}, {}};
     for (const QGlyphRun &run : layout.glyphRuns()) {
         if (isStandIn(run))
-            return {shaped.advance, {}, {}};
+            return {shaped.advance, {}, {}, {}};
+        if (shaped.glyphs.isEmpty())
+            shaped.font = run.rawFont();
         shaped.glyphs.append(run.glyphIndexes());
         shaped.positions.append(run.positions());
     }
@@ -134,6 +138,40 @@ std::optional<qreal> CharAdvances::width(QStringView text)
     return total / kUnitsPerPixel;
 }
 
+std::optional<CharAdvances::Glyphs> CharAdvances::glyphs(QStringView text)
+{
+    // The blanks a text ends in are no part of its shaped line: Qt gives them no glyph.
+    if (text.isEmpty() || text.back().isSpace())
+        return std::nullopt;
+    Glyphs glyphs;
+    glyphs.indexes.reserve(text.size());
+    glyphs.positions.reserve(text.size());
+    bool hasLetter = false;
+    qint64 x = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const std::optional<Glyph> glyph = character(text[i].unicode());
+        if (!glyph || (i > 0 && glyph->font != glyphs.font))
+            return std::nullopt;
+        if (i == 0)
+            glyphs.font = glyph->font;
+        if (i > 0) {
+            const auto kerning = m_pairs.constFind(pairKey(text[i - 1], text[i]));
+            if (kerning == m_pairs.constEnd())
+                return std::nullopt;
+            x += *kerning;
+        }
+        hasLetter = hasLetter || isLatin(text[i].unicode());
+        glyphs.indexes.append(glyph->index);
+        glyphs.positions.append(QPointF(x / kUnitsPerPixel, 0));
+        x += glyph->advance;
+    }
+    // As width(): text without a letter is shaped in no script.
+    if (!hasLetter)
+        return std::nullopt;
+    glyphs.advance = x / kUnitsPerPixel;
+    return glyphs;
+}
+
 void CharAdvances::prepare(QStringView characters, QStringView pairCharacters)
 {
     // Several of a song's fonts are often one font.
@@ -171,7 +209,7 @@ std::optional<CharAdvances::Glyph> CharAdvances::character(char16_t c)
         const Shaped shaped = shape(QString(QChar(c)), m_font);
         const std::optional<qint64> advance = inUnits(shaped.advance);
         if (shaped.glyphs.size() == 1 && advance)
-            glyph = Glyph{shaped.glyphs.first(), *advance};
+            glyph = Glyph{shaped.glyphs.first(), *advance, shaped.font};
     }
     m_characters.insert(c, glyph);
     return glyph;

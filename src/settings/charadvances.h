@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QHash>
 #include <QList>
+#include <QPointF>
+#include <QRawFont>
 #include <QString>
 #include <QStringView>
 
@@ -23,8 +25,21 @@ public:
     // `measured`: the font as text is measured in it on the reference device (TextMetrics::measuredFont).
     explicit CharAdvances(const QFont &measured);
 
+    // The text's glyphs as Qt shapes it on the reference device: one font's glyph indexes, and their positions on
+    // the baseline from the start of the text.
+    struct Glyphs
+    {
+        QRawFont font;
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+        qreal advance = 0;
+    };
+
     // The text's advance on the reference device, or nothing when Qt must shape it.
     std::optional<qreal> width(QStringView text);
+    // The text's glyphs, or nothing when Qt must shape it: a text width() would leave to Qt, whose pairs are not
+    // all learnt, or one with a character from another font than the rest or one ending in a blank.
+    std::optional<Glyphs> glyphs(QStringView text);
     // Shapes the characters now, and learns the kerning of every pair of the pair characters, so that later
     // text in them finds them ready.
     void prepare(QStringView characters, QStringView pairCharacters);
@@ -35,6 +50,8 @@ private:
     {
         quint32 index = 0;
         qint64 advance = 0;
+        // The font the glyph comes from: the font's own, or the one Qt falls back on for the character.
+        QRawFont font;
     };
 
     // Nothing for a character that needs its text shaped whole.

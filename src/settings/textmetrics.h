@@ -62,6 +62,8 @@ public:
     // (ShapedText) but without making its glyph runs: most words of a long song are laid out and never drawn.
     // A new text in the Latin script is summed from its characters (CharAdvances), any other shaped whole.
     qreal width(const QString &text) const;
+    // The advances of the font's characters and pairs, learnt as texts are measured; none in metrics used once.
+    CharAdvances *advances() const { return m_advances.get(); }
     // The baseline of text whose top is at y.
     qreal baseline(qreal top) const { return top + ascent(); }
 
