@@ -8,13 +8,19 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 namespace {
 
-// The fonts and colours a document uses, numbered in first-use order as the RTF tables list them.
+// The fonts and colours a document uses, numbered in first-use order as the RTF tables list them, and the
+// openings of its runs' groups.
 class RtfTables
 {
 public:
+    // The opening of a run's group, up to its text. Made once per set of attributes: a song's runs take turns
+    // among a few.
+    const QByteArray &groupStart(const AttributedText::Run &run);
+
     RtfTables() { m_fonts.append(AttributedText::defaultFont().family()); }
 
     int fontIndex(const QFont &font) { return indexOf(m_fonts, font.family()); }
@@ -55,6 +61,8 @@ private:
 
     QStringList m_fonts;
     QStringList m_colors;
+    // Runs without text, each with the opening of its attributes.
+    QList<std::pair<AttributedText::Run, QByteArray>> m_groupStarts;
 };
 
 // Half-points, as RTF counts font sizes.
@@ -92,20 +100,31 @@ void appendEscaped(QByteArray &out, QStringView text)
     }
 }
 
+const QByteArray &RtfTables::groupStart(const AttributedText::Run &run)
+{
+    for (const auto &[attributes, start] : m_groupStarts) {
+        if (attributes.sameAttributes(run))
+            return start;
+    }
+    const QFont &font = run.font ? *run.font : AttributedText::defaultFont();
+    QByteArray start = "{\\f";
+    appendNumber(start, fontIndex(font));
+    start += "\\fs";
+    appendNumber(start, halfPoints(font));
+    if (font.bold())
+        start += "\\b";
+    if (font.italic())
+        start += "\\i";
+    start += "\\cf";
+    appendNumber(start, colorIndex(run.color));
+    start += ' ';
+    m_groupStarts.append({AttributedText::Run{QString(), run.font, run.color, run.centred}, start});
+    return m_groupStarts.back().second;
+}
+
 void appendRunGroup(QByteArray &out, const AttributedText::Run &run, QStringView text, RtfTables &tables)
 {
-    const QFont &font = run.font ? *run.font : AttributedText::defaultFont();
-    out += "{\\f";
-    appendNumber(out, tables.fontIndex(font));
-    out += "\\fs";
-    appendNumber(out, halfPoints(font));
-    if (font.bold())
-        out += "\\b";
-    if (font.italic())
-        out += "\\i";
-    out += "\\cf";
-    appendNumber(out, tables.colorIndex(run.color));
-    out += ' ';
+    out += tables.groupStart(run);
     appendEscaped(out, text);
     out += '}';
 }
