@@ -78,6 +78,12 @@ void AttributedText::append(const AttributedText &other)
         appendRun(run);
 }
 
+void AttributedText::clear()
+{
+    m_runs.clear();
+    m_measured = Measured();
+}
+
 void AttributedText::appendRun(const Run &run)
 {
     if (run.text.isEmpty())

@@ -34,6 +34,8 @@ public:
     // Text without attributes.
     void appendPlain(const QString &text);
     void append(const AttributedText &other);
+    // Empties the text; the metrics of the fonts it was measured in stay for what comes next.
+    void clear();
 
     // Adjacent runs of equal attributes are merged.
     const QList<Run> &runs() const { return m_runs; }

@@ -66,10 +66,56 @@ Padded padNarrowerRow(AttributedText &chordRow, AttributedText &lyricRow, qreal 
     return chordRowNarrower ? Padded::ChordRow : Padded::LyricRow;
 }
 
+// Writes chord lines as a chord row over a lyric row, with the settings' fonts and the pad's width read once
+// for the whole song, and its two rows kept from line to line with the metrics of their fonts.
+class ChordLineWriter
+{
+public:
+    ChordLineWriter()
+        : m_lyricsFont(exportPrefs().textfontprefs()->fontWithScale(1.0f))
+        , m_chordFont(exportPrefs().chordfontprefs()->fontWithScale(1.0f))
+        , m_chordColor(exportPrefs().chordfontprefs()->color())
+        , m_padWidth(padWidth())
+    {}
+
+    void append(AttributedText &text, const QStringList &chords, const QStringList &lyrics)
+    {
+        m_chordRow.clear();
+        m_lyricRow.clear();
+        // Pairs only: a caller's lists of different lengths never read past the shorter one.
+        const qsizetype pairs = std::min(chords.size(), lyrics.size());
+        bool chordReachesRowEnd = false;
+        for (qsizetype i = 0; i < pairs; ++i) {
+            // A chord at least as wide as its syllable would touch the next chord and read as one with it.
+            if (chordReachesRowEnd) {
+                m_chordRow.appendPlain(QString(kPad));
+                padNarrowerRow(m_chordRow, m_lyricRow, m_padWidth);
+            }
+            m_chordRow.append(chords[i], m_chordFont, m_chordColor);
+            m_lyricRow.append(QString(lyrics[i]).replace(u' ', kPad), m_lyricsFont);
+            chordReachesRowEnd =
+                padNarrowerRow(m_chordRow, m_lyricRow, m_padWidth) != Padded::ChordRow && !chords[i].isEmpty();
+        }
+        text.append(m_chordRow);
+        text.appendPlain(QStringLiteral("\n"));
+        text.append(m_lyricRow);
+        text.appendPlain(QStringLiteral("\n"));
+    }
+
+private:
+    const QFont m_lyricsFont;
+    const QFont m_chordFont;
+    const QColor m_chordColor;
+    const qreal m_padWidth;
+    AttributedText m_chordRow;
+    AttributedText m_lyricRow;
+};
+
 // The whole song as rich text: titles centred, lyrics lines with their chord rows, comment lines left out.
 AttributedText formattedSong(const Song &song)
 {
     const QFont lyricsFont = textFont(1.0f);
+    ChordLineWriter chordLines;
     AttributedText text;
     TextRange range;
     while (const std::optional<QString> line = Song::getNextLineForText(song.text(), range)) {
@@ -89,7 +135,7 @@ AttributedText formattedSong(const Song &song)
             else if (exportPrefs().showlyricsonly())
                 text.append(pieces->lyrics.join(u' ') + u'\n', lyricsFont);
             else
-                text.append(song.formattedTextForChordLine(pieces->chords, pieces->lyrics));
+                chordLines.append(text, pieces->chords, pieces->lyrics);
         }
     }
     return text;
@@ -125,31 +171,8 @@ bool Song::exportRTFtoURL(const QString &path, QString *error) const
 
 AttributedText Song::formattedTextForChordLine(const QStringList &chords, const QStringList &lyrics) const
 {
-    const Prefs &prefs = exportPrefs();
-    const QFont lyricsFont = prefs.textfontprefs()->fontWithScale(1.0f);
-    const QFont chordFont = prefs.chordfontprefs()->fontWithScale(1.0f);
-    const QColor chordColor = prefs.chordfontprefs()->color();
-    const qreal pad = padWidth();
-    AttributedText chordRow;
-    AttributedText lyricRow;
-    // Pairs only: a caller's lists of different lengths never read past the shorter one.
-    const qsizetype pairs = std::min(chords.size(), lyrics.size());
-    bool chordReachesRowEnd = false;
-    for (qsizetype i = 0; i < pairs; ++i) {
-        // A chord at least as wide as its syllable would touch the next chord and read as one with it.
-        if (chordReachesRowEnd) {
-            chordRow.appendPlain(QString(kPad));
-            padNarrowerRow(chordRow, lyricRow, pad);
-        }
-        chordRow.append(chords[i], chordFont, chordColor);
-        lyricRow.append(QString(lyrics[i]).replace(u' ', kPad), lyricsFont);
-        chordReachesRowEnd = padNarrowerRow(chordRow, lyricRow, pad) != Padded::ChordRow && !chords[i].isEmpty();
-    }
     AttributedText text;
-    text.append(chordRow);
-    text.appendPlain(QStringLiteral("\n"));
-    text.append(lyricRow);
-    text.appendPlain(QStringLiteral("\n"));
+    ChordLineWriter().append(text, chords, lyrics);
     return text;
 }
 
