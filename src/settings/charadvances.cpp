@@ -7,6 +7,7 @@
 #include <QRawFont>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -143,10 +144,24 @@ std::optional<CharAdvances::Glyphs> CharAdvances::glyphs(QStringView text)
     // The blanks a text ends in are no part of its shaped line: Qt gives them no glyph.
     if (text.isEmpty() || text.back().isSpace())
         return std::nullopt;
+    const bool hasLetter = std::any_of(text.begin(), text.end(), [](QChar c) { return isLatin(c.unicode()); });
+    if (hasLetter)
+        return glyphsWithPairs(text, m_pairs);
+    // Text of digits or punctuation alone is shaped in no script, which may kern it otherwise than a word: its
+    // pairs are learnt from such texts, the first time each is met.
+    std::optional<Glyphs> glyphs = glyphsWithPairs(text, m_unscriptedPairs);
+    if (!glyphs && text.size() <= kLongestLearnt) {
+        learnPairs(text, m_unscriptedPairs);
+        glyphs = glyphsWithPairs(text, m_unscriptedPairs);
+    }
+    return glyphs;
+}
+
+std::optional<CharAdvances::Glyphs> CharAdvances::glyphsWithPairs(QStringView text, const QHash<quint32, qint64> &pairs)
+{
     Glyphs glyphs;
     glyphs.indexes.reserve(text.size());
     glyphs.positions.reserve(text.size());
-    bool hasLetter = false;
     qint64 x = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const std::optional<Glyph> glyph = character(text[i].unicode());
@@ -155,19 +170,15 @@ std::optional<CharAdvances::Glyphs> CharAdvances::glyphs(QStringView text)
         if (i == 0)
             glyphs.font = glyph->font;
         if (i > 0) {
-            const auto kerning = m_pairs.constFind(pairKey(text[i - 1], text[i]));
-            if (kerning == m_pairs.constEnd())
+            const auto kerning = pairs.constFind(pairKey(text[i - 1], text[i]));
+            if (kerning == pairs.constEnd())
                 return std::nullopt;
             x += *kerning;
         }
-        hasLetter = hasLetter || isLatin(text[i].unicode());
         glyphs.indexes.append(glyph->index);
         glyphs.positions.append(QPointF(x / kUnitsPerPixel, 0));
         x += glyph->advance;
     }
-    // As width(): text without a letter is shaped in no script.
-    if (!hasLetter)
-        return std::nullopt;
     glyphs.advance = x / kUnitsPerPixel;
     return glyphs;
 }
@@ -217,6 +228,11 @@ std::optional<CharAdvances::Glyph> CharAdvances::character(char16_t c)
 
 qreal CharAdvances::learnPairs(QStringView text, bool *learnt)
 {
+    return learnPairs(text, m_pairs, learnt);
+}
+
+qreal CharAdvances::learnPairs(QStringView text, QHash<quint32, qint64> &pairs, bool *learnt)
+{
     const Shaped shaped = shape(text.toString(), m_font);
     if (shaped.glyphs.size() != text.size())
         return shaped.advance;
@@ -233,10 +249,10 @@ qreal CharAdvances::learnPairs(QStringView text, bool *learnt)
     // The last glyph kerns with nothing: were its advance changed, the text shaped otherwise than pair by pair.
     if (kernings.last() != 0)
         return shaped.advance;
-    if (m_pairs.size() >= kKeptPairs)
-        m_pairs.clear();
+    if (pairs.size() >= kKeptPairs)
+        pairs.clear();
     for (qsizetype i = 0; i + 1 < text.size(); ++i)
-        m_pairs.insert(pairKey(text[i], text[i + 1]), kernings[i]);
+        pairs.insert(pairKey(text[i], text[i + 1]), kernings[i]);
     if (learnt)
         *learnt = true;
     return shaped.advance;

@@ -37,8 +37,8 @@ public:
 
     // The text's advance on the reference device, or nothing when Qt must shape it.
     std::optional<qreal> width(QStringView text);
-    // The text's glyphs, or nothing when Qt must shape it: a text width() would leave to Qt, whose pairs are not
-    // all learnt, or one with a character from another font than the rest or one ending in a blank.
+    // The text's glyphs, or nothing when Qt must shape it: a text with a character width() would leave to Qt or
+    // from another font than the rest, a word whose pairs are not all learnt, or a text ending in a blank.
     std::optional<Glyphs> glyphs(QStringView text);
     // Shapes the characters now, and learns the kerning of every pair of the pair characters, so that later
     // text in them finds them ready.
@@ -59,6 +59,9 @@ private:
     // Shapes the text whole and returns its advance; learns the kerning of its pairs when its glyphs are its
     // characters' own (`learnt`).
     qreal learnPairs(QStringView text, bool *learnt = nullptr);
+    // The same, into the pairs given.
+    qreal learnPairs(QStringView text, QHash<quint32, qint64> &pairs, bool *learnt = nullptr);
+    std::optional<Glyphs> glyphsWithPairs(QStringView text, const QHash<quint32, qint64> &pairs);
     // Learns the pairs of a long text piece by piece, down to the pieces that substitute glyphs.
     void learnEveryPair(QStringView text);
 
@@ -67,4 +70,6 @@ private:
     QHash<char16_t, std::optional<Glyph>> m_characters;
     // Kerning of the pairs learnt, keyed by their first character in the high half.
     QHash<quint32, qint64> m_pairs;
+    // The same for text without a letter, which Qt shapes in no script.
+    QHash<quint32, qint64> m_unscriptedPairs;
 };

@@ -68,7 +68,9 @@ TEST(ShapedText, PlainLatinTextStandsWhereQtShapesIt)
         }
     }
     // The cases above take the short way, and the texts it cannot take are shaped by Qt.
-    EXPECT_GE(putTogether, 6);
+    EXPECT_GE(putTogether, 8);
+    EXPECT_TRUE(metrics.advances()->glyphs(QStringLiteral("7301")));
+    EXPECT_TRUE(metrics.advances()->glyphs(QStringLiteral("Verse 12")));
     EXPECT_FALSE(metrics.advances()->glyphs(QStringLiteral("trailing ")));
-    EXPECT_FALSE(metrics.advances()->glyphs(QStringLiteral("1234")));
+    EXPECT_FALSE(metrics.advances()->glyphs(QStringLiteral("\u041F\u0440")));
 }
