@@ -37,6 +37,7 @@ public:
     // Shown and handled as a link: starts with "www.", "http" or "file:", or contains ".com" or ".de".
     static bool isLinkWord(const QString &word);
 
-    // The keyword's variant for one name: "c:" and "Vocals" give "c-Vocals:", "define" gives "define-Vocals".
-    static QString variantKeyword(const QString &keyword, const QString &name);
+    // The length of the keyword's variant for one name ("c:" and "Vocals": "c-Vocals:", "define": "define-Vocals")
+    // when the text starts with it, ignoring case; else 0.
+    static qsizetype variantLength(QStringView text, QStringView keyword, QStringView name);
 };
