@@ -27,9 +27,10 @@ bool isPlain(char16_t c)
     return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0x24F && c != 0xAD) || (c >= 0x2010 && c <= 0x2027);
 }
 
-bool isLatin(char16_t c)
+bool hasLatinLetter(QStringView text)
 {
-    return QChar::script(c) == QChar::Script_Latin;
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return QChar::script(c.unicode()) == QChar::Script_Latin; });
 }
 
 // A text holding every ordered pair of the characters once (a de Bruijn sequence of order 2).
@@ -114,29 +115,28 @@ CharAdvances::CharAdvances(const QFont &measured)
 
 std::optional<qreal> CharAdvances::width(QStringView text)
 {
-    bool hasLetter = false;
+    // Text of digits or punctuation alone is shaped in no script, which may kern it otherwise than a word: its
+    // pairs are kept apart.
+    QHash<quint32, qint64> &pairs = hasLatinLetter(text) ? m_pairs : m_unscriptedPairs;
     bool pairsKnown = true;
     qint64 total = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        const std::optional<Glyph> glyph = character(c);
+        const std::optional<Glyph> glyph = character(text[i].unicode());
         if (!glyph)
             return std::nullopt;
         total += glyph->advance;
-        hasLetter = hasLetter || isLatin(c);
         if (i == 0 || !pairsKnown)
             continue;
-        const auto kerning = m_pairs.constFind(pairKey(text[i - 1], text[i]));
-        pairsKnown = kerning != m_pairs.constEnd();
+        const auto kerning = pairs.constFind(pairKey(text[i - 1], text[i]));
+        pairsKnown = kerning != pairs.constEnd();
         if (pairsKnown)
             total += *kerning;
     }
-    // Text of punctuation or digits alone is shaped in no script, which may kern it otherwise than in a word.
-    if (!hasLetter)
+    if (pairsKnown)
+        return total / kUnitsPerPixel;
+    if (text.size() > kLongestLearnt)
         return std::nullopt;
-    if (!pairsKnown)
-        return learnPairs(text);
-    return total / kUnitsPerPixel;
+    return learnPairs(text, pairs);
 }
 
 std::optional<CharAdvances::Glyphs> CharAdvances::glyphs(QStringView text)
@@ -144,8 +144,7 @@ std::optional<CharAdvances::Glyphs> CharAdvances::glyphs(QStringView text)
     // The blanks a text ends in are no part of its shaped line: Qt gives them no glyph.
     if (text.isEmpty() || text.back().isSpace())
         return std::nullopt;
-    const bool hasLetter = std::any_of(text.begin(), text.end(), [](QChar c) { return isLatin(c.unicode()); });
-    if (hasLetter)
+    if (hasLatinLetter(text))
         return glyphsWithPairs(text, m_pairs);
     // Text of digits or punctuation alone is shaped in no script, which may kern it otherwise than a word: its
     // pairs are learnt from such texts, the first time each is met.
