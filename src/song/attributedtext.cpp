@@ -29,16 +29,16 @@ qreal grownWidth(const TextMetrics &metrics, QStringView piece, qsizetype measur
     if (measured == piece.size())
         return width;
     if (piece.size() <= kMeasuredWhole)
-        return metrics.width(piece.toString());
+        return metrics.width(piece);
     if (measured == 0) {
         measured = pieceEnd(piece, 0);
-        width = metrics.width(piece.first(measured).toString());
+        width = metrics.width(piece.first(measured));
     }
     while (measured < piece.size()) {
         const qsizetype end = pieceEnd(piece, measured);
-        const QString joint = piece.mid(measured - 1, 2).toString();
-        const qreal kerning = metrics.width(joint) - metrics.width(joint.left(1)) - metrics.width(joint.right(1));
-        width += metrics.width(piece.sliced(measured, end - measured).toString()) + kerning;
+        const QStringView joint = piece.sliced(measured - 1, 2);
+        const qreal kerning = metrics.width(joint) - metrics.width(joint.first(1)) - metrics.width(joint.last(1));
+        width += metrics.width(piece.sliced(measured, end - measured)) + kerning;
         measured = end;
     }
     return width;
