@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QList>
 #include <QString>
+#include <QTypeInfo>
 
 #include <optional>
 
@@ -69,3 +70,7 @@ private:
     mutable Measured m_measured;
     mutable QList<TextMetrics> m_metrics;
 };
+
+// A run's parts hold their data behind pointers: moved in memory they stay whole, so a long text's list of runs grows
+// by moving its memory rather than copying every run (and its font) one by one.
+Q_DECLARE_TYPEINFO(AttributedText::Run, Q_RELOCATABLE_TYPE);
