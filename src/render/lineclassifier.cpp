@@ -3,9 +3,6 @@
 
 #include "log.h"
 
-#include <QHash>
-#include <QRegularExpression>
-
 namespace {
 
 // Blanks and tabs only: a line's own line break stays part of it.
@@ -28,21 +25,9 @@ QStringView directiveText(QStringView line)
     return trimmed.startsWith(u'{') ? trimmed.mid(1) : QStringView();
 }
 
-// The directive text starts with the keyword's variant for the name ("c:" and "Vocals": "c-Vocals:"), without
-// making the variant.
 bool startsWithVariant(QStringView directive, QStringView keyword, QStringView name)
 {
-    const qsizetype colon = keyword.indexOf(u':');
-    const QStringView stem = colon < 0 ? keyword : keyword.left(colon);
-    if (!directive.startsWith(stem, Qt::CaseInsensitive))
-        return false;
-    directive = directive.mid(stem.size());
-    if (!directive.startsWith(u'-'))
-        return false;
-    directive = directive.mid(1);
-    if (!directive.startsWith(name, Qt::CaseInsensitive))
-        return false;
-    return colon < 0 || directive.mid(name.size()).startsWith(u':');
+    return LineClassifier::variantLength(directive, keyword, name) > 0;
 }
 
 bool isUserKeyWordDirective(QStringView directive, const QString &keyword, const DirectiveOwner &owner)
@@ -54,17 +39,19 @@ bool isUserKeyWordDirective(QStringView directive, const QString &keyword, const
     return !owner.user.isEmpty() && startsWithVariant(directive, keyword, owner.user);
 }
 
-// A directive of the name for some instrument or user, with a value: "{name-...:...}". Compiling a pattern
-// costs far more than matching it, and there are few names, so each is compiled once (per thread).
-const QRegularExpression &variantDirectivePattern(const QString &name)
+// "{name-...:...}" for some instrument or user, with a value, and nothing after its brace but one final line
+// break; the name is compared case-sensitively. The pieces between may hold anything but a line feed.
+bool isVariantDirective(QStringView line, QStringView name)
 {
-    thread_local QHash<QString, QRegularExpression> patterns;
-    auto known = patterns.constFind(name);
-    if (known == patterns.constEnd()) {
-        const QString escaped = QRegularExpression::escape(name);
-        known = patterns.insert(name, QRegularExpression(QStringLiteral("^\\{%1-.*?:.*?\\}$").arg(escaped)));
-    }
-    return *known;
+    if (!line.startsWith(u'{') || !line.mid(1).startsWith(name) || !line.mid(1 + name.size()).startsWith(u'-'))
+        return false;
+    QStringView rest = line.mid(name.size() + 2);
+    if (rest.endsWith(u'\n'))
+        rest.chop(1);
+    if (!rest.endsWith(u'}') || rest.contains(u'\n'))
+        return false;
+    const qsizetype colon = rest.indexOf(u':');
+    return colon >= 0 && colon < rest.size() - 1;
 }
 
 } // namespace
@@ -87,12 +74,17 @@ bool LineClassifier::isKeyWordLine(QStringView line, const QStringList &keywords
     return false;
 }
 
-QString LineClassifier::variantKeyword(const QString &keyword, const QString &name)
+qsizetype LineClassifier::variantLength(QStringView text, QStringView keyword, QStringView name)
 {
     const qsizetype colon = keyword.indexOf(u':');
-    if (colon < 0)
-        return keyword + u'-' + name;
-    return keyword.left(colon) + u'-' + name + u':';
+    const QStringView stem = colon < 0 ? keyword : keyword.left(colon);
+    const QStringView afterDash = text.mid(stem.size() + 1);
+    const bool matches = text.startsWith(stem, Qt::CaseInsensitive) && text.mid(stem.size()).startsWith(u'-') &&
+                         afterDash.startsWith(name, Qt::CaseInsensitive) &&
+                         (colon < 0 || afterDash.mid(name.size()).startsWith(u':'));
+    if (!matches)
+        return 0;
+    return stem.size() + 1 + name.size() + (colon < 0 ? 0 : 1);
 }
 
 bool LineClassifier::isUserKeyWordLine(QStringView line, const QString &keyword, const DirectiveOwner &owner)
@@ -117,7 +109,7 @@ bool LineClassifier::isEmptyUserKeyWordLine(QStringView line, const QString &key
         Log::write(QStringLiteral("only works for keywords with colon like c:, comment:"));
         return false;
     }
-    if (!variantDirectivePattern(keyword.left(colon)).match(trimBlanksAndTabs(line)).hasMatch())
+    if (!isVariantDirective(trimBlanksAndTabs(line), QStringView(keyword).left(colon)))
         return false;
     return !isUserKeyWordLine(line, keyword, owner);
 }

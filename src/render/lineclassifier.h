@@ -39,6 +39,7 @@ public:
     // Whether a text may hold a link word: each holds "www.", "http", "file:", ".com" or ".de".
     static bool mayHoldLinkWord(QStringView text);
 
-    // The keyword's variant for one name: "c:" and "Vocals" give "c-Vocals:", "define" gives "define-Vocals".
-    static QString variantKeyword(const QString &keyword, const QString &name);
+    // The length of the keyword's variant for one name ("c:" and "Vocals": "c-Vocals:", "define": "define-Vocals")
+    // when the text starts with it, ignoring case; else 0.
+    static qsizetype variantLength(QStringView text, QStringView keyword, QStringView name);
 };

@@ -492,32 +492,25 @@ void LyricLine::drawChorusMarker(int style, float top, float bottom)
 
 bool LyricLine::matchComment(qsizetype pos, qsizetype &textStart) const
 {
-    static const QStringList tags = {QStringLiteral("{c:"),     QStringLiteral("{ci:"),
-                                     QStringLiteral("{cb:"),    QStringLiteral("{comment:"),
-                                     QStringLiteral("{soblk:"), QStringLiteral("{start_of_block:")};
+    static const QString tags[] = {QStringLiteral("{c:"),     QStringLiteral("{ci:"),
+                                   QStringLiteral("{cb:"),    QStringLiteral("{comment:"),
+                                   QStringLiteral("{soblk:"), QStringLiteral("{start_of_block:")};
+    const QStringView text = QStringView(m_text).mid(pos);
     for (const QString &tag : tags) {
-        QStringList forms = {tag};
-        if (!m_owner.user.isEmpty())
-            forms.append(LineClassifier::variantKeyword(tag, m_owner.user));
-        forms.append(LineClassifier::variantKeyword(tag, m_owner.instrument));
-        for (const QString &form : forms) {
-            if (startsWithAt(pos, form, Qt::CaseInsensitive)) {
-                textStart = pos + form.size();
-                return true;
-            }
-        }
-    }
-    // A capo directive is shown as written, "capo: 2", in comment style.
-    QStringList capoForms;
-    if (!m_owner.user.isEmpty())
-        capoForms.append(QStringLiteral("{capo-%1:").arg(m_owner.user));
-    capoForms.append(QStringLiteral("{capo-%1:").arg(m_owner.instrument));
-    capoForms.append(QStringLiteral("{capo"));
-    for (const QString &form : capoForms) {
-        if (startsWithAt(pos, form, Qt::CaseInsensitive)) {
-            textStart = pos + 1;
+        qsizetype length = text.startsWith(tag, Qt::CaseInsensitive) ? tag.size() : 0;
+        if (length == 0 && !m_owner.user.isEmpty())
+            length = LineClassifier::variantLength(text, tag, m_owner.user);
+        if (length == 0)
+            length = LineClassifier::variantLength(text, tag, m_owner.instrument);
+        if (length > 0) {
+            textStart = pos + length;
             return true;
         }
+    }
+    // A capo directive, for anyone, is shown as written, "capo: 2", in comment style.
+    if (text.startsWith(QLatin1String("{capo"), Qt::CaseInsensitive)) {
+        textStart = pos + 1;
+        return true;
     }
     return false;
 }

@@ -9,7 +9,10 @@
 #include "prefs.h"
 #include "songview.h"
 
+#include <QSet>
+
 #include <cmath>
+#include <utility>
 
 void PrintChordRows::calcChordLinesForWidth(const SongView &view, const Prefs &settings, float width,
                                             const QStringList &names)
@@ -71,10 +74,14 @@ void PrintChordRows::calcRowsForWidth(float width)
 QStringList PrintChordRows::shownNames(const SongView &view, const QStringList &names)
 {
     QStringList shown;
+    // Looked up in a set: a list's own look-up made a song of many chord names cost their square.
+    QSet<QString> known;
     for (const QString &name : names) {
-        const QString respelled = view.respelledChordName(name);
-        if (!shown.contains(respelled))
-            shown.append(respelled);
+        QString respelled = view.respelledChordName(name);
+        if (!known.contains(respelled)) {
+            known.insert(respelled);
+            shown.append(std::move(respelled));
+        }
     }
     return shown;
 }

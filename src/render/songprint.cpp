@@ -5,6 +5,7 @@
 #include "prefs.h"
 
 #include <QPainter>
+#include <QSet>
 
 #include <algorithm>
 
@@ -260,9 +261,13 @@ void SongPrint::drawSeparators(QPainter &painter, int columns, double columnWidt
 QStringList SongPrint::uniqueChordNames() const
 {
     QStringList names;
+    // Looked up in a set: a list's own look-up made a song of many chord names cost their square.
+    QSet<QString> known;
     for (const Chord &chord : m_view.chords()) {
-        if (!names.contains(chord.title()))
+        if (!known.contains(chord.title())) {
+            known.insert(chord.title());
             names.append(chord.title());
+        }
     }
     return names;
 }

@@ -7,6 +7,7 @@
 #include <QRawFont>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -26,9 +27,10 @@ bool isPlain(char16_t c)
     return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0x24F && c != 0xAD) || (c >= 0x2010 && c <= 0x2027);
 }
 
-bool isLatin(char16_t c)
+bool hasLatinLetter(QStringView text)
 {
-    return QChar::script(c) == QChar::Script_Latin;
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return QChar::script(c.unicode()) == QChar::Script_Latin; });
 }
 
 // A text holding every ordered pair of the characters once (a de Bruijn sequence of order 2).
@@ -75,6 +77,8 @@ struct Shaped
     qreal advance = 0;
     QList<quint32> glyphs;
     QList<QPointF> positions;
+    // The font of the first run.
+    QRawFont font;
 };
 
 Shaped shape(const QString &text, const QFont &font)
@@ -94,7 +98,9 @@ Shaped shape(const QString &text, const QFont &font)
     Shaped shaped{line.horizontalAdvance(), {}, {}};
     for (const QGlyphRun &run : layout.glyphRuns()) {
         if (isStandIn(run))
-            return {shaped.advance, {}, {}};
+            return {shaped.advance, {}, {}, {}};
+        if (shaped.glyphs.isEmpty())
+            shaped.font = run.rawFont();
         shaped.glyphs.append(run.glyphIndexes());
         shaped.positions.append(run.positions());
     }
@@ -109,29 +115,71 @@ CharAdvances::CharAdvances(const QFont &measured)
 
 std::optional<qreal> CharAdvances::width(QStringView text)
 {
-    bool hasLetter = false;
+    // Text of digits or punctuation alone is shaped in no script, which may kern it otherwise than a word: its
+    // pairs are kept apart.
+    QHash<quint32, qint64> &pairs = hasLatinLetter(text) ? m_pairs : m_unscriptedPairs;
     bool pairsKnown = true;
     qint64 total = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        const std::optional<Glyph> glyph = character(c);
+        const std::optional<Glyph> glyph = character(text[i].unicode());
         if (!glyph)
             return std::nullopt;
         total += glyph->advance;
-        hasLetter = hasLetter || isLatin(c);
         if (i == 0 || !pairsKnown)
             continue;
-        const auto kerning = m_pairs.constFind(pairKey(text[i - 1], text[i]));
-        pairsKnown = kerning != m_pairs.constEnd();
+        const auto kerning = pairs.constFind(pairKey(text[i - 1], text[i]));
+        pairsKnown = kerning != pairs.constEnd();
         if (pairsKnown)
             total += *kerning;
     }
-    // Text of punctuation or digits alone is shaped in no script, which may kern it otherwise than in a word.
-    if (!hasLetter)
+    if (pairsKnown)
+        return total / kUnitsPerPixel;
+    if (text.size() > kLongestLearnt)
         return std::nullopt;
-    if (!pairsKnown)
-        return learnPairs(text);
-    return total / kUnitsPerPixel;
+    return learnPairs(text, pairs);
+}
+
+std::optional<CharAdvances::Glyphs> CharAdvances::glyphs(QStringView text)
+{
+    // The blanks a text ends in are no part of its shaped line: Qt gives them no glyph.
+    if (text.isEmpty() || text.back().isSpace())
+        return std::nullopt;
+    if (hasLatinLetter(text))
+        return glyphsWithPairs(text, m_pairs);
+    // Text of digits or punctuation alone is shaped in no script, which may kern it otherwise than a word: its
+    // pairs are learnt from such texts, the first time each is met.
+    std::optional<Glyphs> glyphs = glyphsWithPairs(text, m_unscriptedPairs);
+    if (!glyphs && text.size() <= kLongestLearnt) {
+        learnPairs(text, m_unscriptedPairs);
+        glyphs = glyphsWithPairs(text, m_unscriptedPairs);
+    }
+    return glyphs;
+}
+
+std::optional<CharAdvances::Glyphs> CharAdvances::glyphsWithPairs(QStringView text, const QHash<quint32, qint64> &pairs)
+{
+    Glyphs glyphs;
+    glyphs.indexes.reserve(text.size());
+    glyphs.positions.reserve(text.size());
+    qint64 x = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const std::optional<Glyph> glyph = character(text[i].unicode());
+        if (!glyph || (i > 0 && glyph->font != glyphs.font))
+            return std::nullopt;
+        if (i == 0)
+            glyphs.font = glyph->font;
+        if (i > 0) {
+            const auto kerning = pairs.constFind(pairKey(text[i - 1], text[i]));
+            if (kerning == pairs.constEnd())
+                return std::nullopt;
+            x += *kerning;
+        }
+        glyphs.indexes.append(glyph->index);
+        glyphs.positions.append(QPointF(x / kUnitsPerPixel, 0));
+        x += glyph->advance;
+    }
+    glyphs.advance = x / kUnitsPerPixel;
+    return glyphs;
 }
 
 void CharAdvances::prepare(QStringView characters, QStringView pairCharacters)
@@ -171,13 +219,18 @@ std::optional<CharAdvances::Glyph> CharAdvances::character(char16_t c)
         const Shaped shaped = shape(QString(QChar(c)), m_font);
         const std::optional<qint64> advance = inUnits(shaped.advance);
         if (shaped.glyphs.size() == 1 && advance)
-            glyph = Glyph{shaped.glyphs.first(), *advance};
+            glyph = Glyph{shaped.glyphs.first(), *advance, shaped.font};
     }
     m_characters.insert(c, glyph);
     return glyph;
 }
 
 qreal CharAdvances::learnPairs(QStringView text, bool *learnt)
+{
+    return learnPairs(text, m_pairs, learnt);
+}
+
+qreal CharAdvances::learnPairs(QStringView text, QHash<quint32, qint64> &pairs, bool *learnt)
 {
     const Shaped shaped = shape(text.toString(), m_font);
     if (shaped.glyphs.size() != text.size())
@@ -195,10 +248,10 @@ qreal CharAdvances::learnPairs(QStringView text, bool *learnt)
     // The last glyph kerns with nothing: were its advance changed, the text shaped otherwise than pair by pair.
     if (kernings.last() != 0)
         return shaped.advance;
-    if (m_pairs.size() >= kKeptPairs)
-        m_pairs.clear();
+    if (pairs.size() >= kKeptPairs)
+        pairs.clear();
     for (qsizetype i = 0; i + 1 < text.size(); ++i)
-        m_pairs.insert(pairKey(text[i], text[i + 1]), kernings[i]);
+        pairs.insert(pairKey(text[i], text[i + 1]), kernings[i]);
     if (learnt)
         *learnt = true;
     return shaped.advance;

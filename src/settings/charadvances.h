@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QHash>
 #include <QList>
+#include <QPointF>
+#include <QRawFont>
 #include <QString>
 #include <QStringView>
 
@@ -23,8 +25,21 @@ public:
     // `measured`: the font as text is measured in it on the reference device (TextMetrics::measuredFont).
     explicit CharAdvances(const QFont &measured);
 
+    // The text's glyphs as Qt shapes it on the reference device: one font's glyph indexes, and their positions on
+    // the baseline from the start of the text.
+    struct Glyphs
+    {
+        QRawFont font;
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+        qreal advance = 0;
+    };
+
     // The text's advance on the reference device, or nothing when Qt must shape it.
     std::optional<qreal> width(QStringView text);
+    // The text's glyphs, or nothing when Qt must shape it: a text with a character width() would leave to Qt or
+    // from another font than the rest, a word whose pairs are not all learnt, or a text ending in a blank.
+    std::optional<Glyphs> glyphs(QStringView text);
     // Shapes the characters now, and learns the kerning of every pair of the pair characters, so that later
     // text in them finds them ready.
     void prepare(QStringView characters, QStringView pairCharacters);
@@ -35,6 +50,8 @@ private:
     {
         quint32 index = 0;
         qint64 advance = 0;
+        // The font the glyph comes from: the font's own, or the one Qt falls back on for the character.
+        QRawFont font;
     };
 
     // Nothing for a character that needs its text shaped whole.
@@ -42,6 +59,9 @@ private:
     // Shapes the text whole and returns its advance; learns the kerning of its pairs when its glyphs are its
     // characters' own (`learnt`).
     qreal learnPairs(QStringView text, bool *learnt = nullptr);
+    // The same, into the pairs given.
+    qreal learnPairs(QStringView text, QHash<quint32, qint64> &pairs, bool *learnt = nullptr);
+    std::optional<Glyphs> glyphsWithPairs(QStringView text, const QHash<quint32, qint64> &pairs);
     // Learns the pairs of a long text piece by piece, down to the pieces that substitute glyphs.
     void learnEveryPair(QStringView text);
 
@@ -50,4 +70,6 @@ private:
     QHash<char16_t, std::optional<Glyph>> m_characters;
     // Kerning of the pairs learnt, keyed by their first character in the high half.
     QHash<quint32, qint64> m_pairs;
+    // The same for text without a letter, which Qt shapes in no script.
+    QHash<quint32, qint64> m_unscriptedPairs;
 };

@@ -1,6 +1,7 @@
 // Text shaped once, drawn from its glyphs.
 #include "shapedtext.h"
 
+#include "charadvances.h"
 #include "textmetrics.h"
 
 #include <QCache>
@@ -54,6 +55,20 @@ ShapedText::ShapedText(const QString &text, const QFont &font)
     const TextMetrics metrics = TextMetrics::shared(font);
     const QFont &measured = metrics.shapingFont();
     m_ascent = metrics.ascent();
+    m_boxPenWidth = measured.pointSizeF() * TextMetrics::magnification / 14.0;
+    // Plain Latin text is put together from the glyphs of its characters, as Qt would shape it, at a small part of
+    // the cost: a printed song draws thousands of words met once (numbers, names) on its pages.
+    if (CharAdvances *advances = metrics.advances()) {
+        if (std::optional<CharAdvances::Glyphs> glyphs = advances->glyphs(text)) {
+            m_width = glyphs->advance / TextMetrics::magnification;
+            QGlyphRun run;
+            run.setRawFont(glyphs->font);
+            run.setGlyphIndexes(glyphs->indexes);
+            run.setPositions(glyphs->positions);
+            m_runs.append(run);
+            return;
+        }
+    }
     QTextLayout layout(text, measured, TextMetrics::referenceDevice());
     // Laid out from the left as QPainter::drawText lays out a line, in the direction the text's first strong
     // character gives (a Hebrew word's trailing comma stands at its left).
@@ -69,7 +84,6 @@ ShapedText::ShapedText(const QString &text, const QFont &font)
     const QList<QGlyphRun> runs = layout.glyphRuns();
     for (const QGlyphRun &run : runs)
         addRun(run, line.ascent());
-    m_boxPenWidth = measured.pointSizeF() * TextMetrics::magnification / 14.0;
 }
 
 void ShapedText::addRun(const QGlyphRun &run, qreal baselineInLayout)

@@ -112,8 +112,11 @@ TextBatch::Run &TextBatch::runFor(const QColor &color, const QRawFont &font, qre
 
 void TextBatch::drawGlyphs()
 {
-    m_painter->save();
+    // What drawing changes is put back by hand: saving and restoring the whole painter cost as much as drawing a
+    // printed line's glyphs.
     const QTransform base = m_painter->transform();
+    const QPen pen = m_painter->pen();
+    const bool antialiased = m_painter->testRenderHint(QPainter::Antialiasing);
     // The painter's state changes only where the scale or the baseline does.
     std::optional<std::pair<qreal, qreal>> placed;
     auto place = [&](qreal scale, qreal baseline) {
@@ -134,12 +137,15 @@ void TextBatch::drawGlyphs()
         m_painter->setPen(run.color);
         m_painter->drawGlyphRun(QPointF(), glyphs);
     }
-    place(1, 0);
-    if (!m_boxes.isEmpty())
+    if (!m_boxes.isEmpty()) {
+        place(1, 0);
         m_painter->setRenderHint(QPainter::Antialiasing);
-    for (const Boxes &boxes : std::as_const(m_boxes))
-        m_painter->strokePath(boxes.outlines, QPen(boxes.color, boxes.penWidth));
-    m_painter->restore();
+        for (const Boxes &boxes : std::as_const(m_boxes))
+            m_painter->strokePath(boxes.outlines, QPen(boxes.color, boxes.penWidth));
+        m_painter->setRenderHint(QPainter::Antialiasing, antialiased);
+    }
+    m_painter->setPen(pen);
+    m_painter->setTransform(base);
     m_runs.clear();
     m_boxes.clear();
 }

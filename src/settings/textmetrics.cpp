@@ -60,7 +60,7 @@ TextMetrics::TextMetrics(const QFont &font, Use use)
     , m_ascent(m_measured.ascent() / magnification)
     , m_descent(m_measured.descent() / magnification)
     , m_leading(m_measured.leading() / magnification)
-    , m_widths(std::make_shared<std::unordered_map<QString, qreal, StringHash>>())
+    , m_widths(std::make_shared<std::unordered_map<QString, qreal, StringHash, std::equal_to<>>>())
     , m_advances(use == Use::Shared ? std::make_shared<CharAdvances>(measuredFont(font)) : nullptr)
 {}
 
@@ -139,7 +139,7 @@ qreal TextMetrics::capHeight() const
     return *m_capHeight;
 }
 
-qreal TextMetrics::width(const QString &text) const
+qreal TextMetrics::width(QStringView text) const
 {
     WorkCounter::add(text.size());
     auto known = m_widths->find(text);
@@ -147,7 +147,9 @@ qreal TextMetrics::width(const QString &text) const
         if (qsizetype(m_widths->size()) >= kKeptWidths)
             m_widths->clear();
         const std::optional<qreal> summed = m_advances ? m_advances->width(text) : std::nullopt;
-        known = m_widths->emplace(text, (summed ? *summed : m_measured.horizontalAdvance(text)) / magnification).first;
+        const QString owned = text.toString();
+        known =
+            m_widths->emplace(owned, (summed ? *summed : m_measured.horizontalAdvance(owned)) / magnification).first;
     }
     return known->second * m_widthScale;
 }

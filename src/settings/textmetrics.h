@@ -11,6 +11,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -61,7 +62,9 @@ public:
     // own metrics give on the reference device, the same to the last bit as the text shaped for drawing
     // (ShapedText) but without making its glyph runs: most words of a long song are laid out and never drawn.
     // A new text in the Latin script is summed from its characters (CharAdvances), any other shaped whole.
-    qreal width(const QString &text) const;
+    qreal width(QStringView text) const;
+    // The advances of the font's characters and pairs, learnt as texts are measured; none in metrics used once.
+    CharAdvances *advances() const { return m_advances.get(); }
     // The baseline of text whose top is at y.
     qreal baseline(qreal top) const { return top + ascent(); }
 
@@ -114,8 +117,9 @@ private:
     qreal m_leading;
     mutable std::optional<qreal> m_capHeight;
     // Widths in m_font, shared by copies and by the metrics of its zoomed sizes. A layout looks a width up for every
-    // word and blank: Qt's string hash took half of its time.
-    std::shared_ptr<std::unordered_map<QString, qreal, StringHash>> m_widths;
+    // word and blank: Qt's string hash took half of its time. Searched with views, so that a text measured again
+    // need not be made a string.
+    std::shared_ptr<std::unordered_map<QString, qreal, StringHash, std::equal_to<>>> m_widths;
     // The advances of its characters and their pairs, shared in the same way; none in metrics used once.
     std::shared_ptr<CharAdvances> m_advances;
 };

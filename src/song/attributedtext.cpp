@@ -8,19 +8,40 @@
 namespace {
 
 // A line's piece of a run up to this long is measured whole, as Qt shapes it; a longer one (a line of chords or
-// lyrics that goes on and on) grows by each piece added and the kerning where the piece joins it.
+// lyrics that goes on and on) is measured in pieces of this length, each with the kerning where it joins the one
+// before. Qt adds advances in 1/64 pixel in 32 bits: at the magnified size text is measured at, a text wider than
+// about half a million points comes out as nonsense, even negative, and the rows padded after it would grow
+// without end.
 constexpr qsizetype kMeasuredWhole = 256;
+
+// The end of the piece that starts at `from`; never between the two halves of a surrogate pair.
+qsizetype pieceEnd(QStringView text, qsizetype from)
+{
+    qsizetype end = std::min(from + kMeasuredWhole, text.size());
+    if (end < text.size() && text[end - 1].isHighSurrogate())
+        ++end;
+    return end;
+}
 
 // The width of a line's piece of a run whose first `measured` units were `width` wide.
 qreal grownWidth(const TextMetrics &metrics, QStringView piece, qsizetype measured, qreal width)
 {
     if (measured == piece.size())
         return width;
-    if (measured == 0 || piece.size() <= kMeasuredWhole)
-        return metrics.width(piece.toString());
-    const QString joint = piece.mid(measured - 1, 2).toString();
-    const qreal kerning = metrics.width(joint) - metrics.width(joint.left(1)) - metrics.width(joint.right(1));
-    return width + metrics.width(piece.mid(measured).toString()) + kerning;
+    if (piece.size() <= kMeasuredWhole)
+        return metrics.width(piece);
+    if (measured == 0) {
+        measured = pieceEnd(piece, 0);
+        width = metrics.width(piece.first(measured));
+    }
+    while (measured < piece.size()) {
+        const qsizetype end = pieceEnd(piece, measured);
+        const QStringView joint = piece.sliced(measured - 1, 2);
+        const qreal kerning = metrics.width(joint) - metrics.width(joint.first(1)) - metrics.width(joint.last(1));
+        width += metrics.width(piece.sliced(measured, end - measured)) + kerning;
+        measured = end;
+    }
+    return width;
 }
 
 } // namespace
@@ -32,8 +53,12 @@ bool AttributedText::Run::sameAttributes(const Run &other) const
 
 QFont AttributedText::defaultFont()
 {
-    QFont font(QStringLiteral("Helvetica"));
-    font.setPointSizeF(12);
+    // Made once: looking the family up costs more than measuring a chord name, and every run without attributes asks.
+    static const QFont font = [] {
+        QFont helvetica(QStringLiteral("Helvetica"));
+        helvetica.setPointSizeF(12);
+        return helvetica;
+    }();
     return font;
 }
 
@@ -51,6 +76,12 @@ void AttributedText::append(const AttributedText &other)
 {
     for (const Run &run : other.m_runs)
         appendRun(run);
+}
+
+void AttributedText::clear()
+{
+    m_runs.clear();
+    m_measured = Measured();
 }
 
 void AttributedText::appendRun(const Run &run)
@@ -75,7 +106,7 @@ qreal AttributedText::width() const
 {
     Measured &measured = m_measured;
     for (; measured.run < m_runs.size(); ++measured.run) {
-        measureRun(m_runs[measured.run], measured);
+        measureRun(m_runs[measured.run]);
         // The last run may still grow: it is measured on from where it ends now.
         if (measured.run + 1 == m_runs.size())
             break;
@@ -87,12 +118,24 @@ qreal AttributedText::width() const
     return std::max(measured.widest, measured.lineBefore + measured.line);
 }
 
-void AttributedText::measureRun(const Run &run, Measured &measured)
+const TextMetrics &AttributedText::metricsOf(const QFont &font) const
 {
+    for (const TextMetrics &metrics : m_metrics) {
+        if (metrics.font() == font)
+            return metrics;
+    }
+    // The font's shared metrics keep the widths of the chord names and pads a song repeats on every line.
+    m_metrics.append(TextMetrics::shared(font));
+    return m_metrics.back();
+}
+
+void AttributedText::measureRun(const Run &run) const
+{
+    Measured &measured = m_measured;
     const QString &text = run.text;
     if (measured.length == text.size())
         return;
-    const TextMetrics metrics(run.font.value_or(defaultFont()));
+    const TextMetrics &metrics = metricsOf(run.font ? *run.font : defaultFont());
     qsizetype from = measured.length;
     for (;;) {
         const qsizetype lineBreak = text.indexOf(u'\n', from);

@@ -2,10 +2,13 @@
 // export builds, measures and hands to the RTF writer.
 #pragma once
 
+#include "textmetrics.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
 #include <QString>
+#include <QTypeInfo>
 
 #include <optional>
 
@@ -32,6 +35,8 @@ public:
     // Text without attributes.
     void appendPlain(const QString &text);
     void append(const AttributedText &other);
+    // Empties the text; the metrics of the fonts it was measured in stay for what comes next.
+    void clear();
 
     // Adjacent runs of equal attributes are merged.
     const QList<Run> &runs() const { return m_runs; }
@@ -56,8 +61,16 @@ private:
 
     void appendRun(const Run &run);
     // Measures what the run holds beyond what was measured of it.
-    static void measureRun(const Run &run, Measured &measured);
+    void measureRun(const Run &run) const;
+    // The shared metrics of the font, kept here: a row of chords alternates between two or three fonts, and asks
+    // for them after every chord.
+    const TextMetrics &metricsOf(const QFont &font) const;
 
     QList<Run> m_runs;
     mutable Measured m_measured;
+    mutable QList<TextMetrics> m_metrics;
 };
+
+// A run's parts hold their data behind pointers: moved in memory they stay whole, so a long text's list of runs grows
+// by moving its memory rather than copying every run (and its font) one by one.
+Q_DECLARE_TYPEINFO(AttributedText::Run, Q_RELOCATABLE_TYPE);

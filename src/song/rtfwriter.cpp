@@ -5,14 +5,22 @@
 
 #include <QStringList>
 
+#include <charconv>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 namespace {
 
-// The fonts and colours a document uses, numbered in first-use order as the RTF tables list them.
+// The fonts and colours a document uses, numbered in first-use order as the RTF tables list them, and the
+// openings of its runs' groups.
 class RtfTables
 {
 public:
+    // The opening of a run's group, up to its text. Made once per set of attributes: a song's runs take turns
+    // among a few.
+    const QByteArray &groupStart(const AttributedText::Run &run);
+
     RtfTables() { m_fonts.append(AttributedText::defaultFont().family()); }
 
     int fontIndex(const QFont &font) { return indexOf(m_fonts, font.family()); }
@@ -53,6 +61,8 @@ private:
 
     QStringList m_fonts;
     QStringList m_colors;
+    // Runs without text, each with the opening of its attributes.
+    QList<std::pair<AttributedText::Run, QByteArray>> m_groupStarts;
 };
 
 // Half-points, as RTF counts font sizes.
@@ -62,30 +72,16 @@ int halfPoints(const QFont &font)
     return points > 0 ? int(std::lround(points * 2)) : 24;
 }
 
-QByteArray runGroup(const AttributedText::Run &run, const QString &text, RtfTables &tables)
+// Numbers are written straight into the document: a song of many short runs writes several per run.
+void appendNumber(QByteArray &out, int number)
 {
-    const QFont font = run.font.value_or(AttributedText::defaultFont());
-    QByteArray out =
-        "{\\f" + QByteArray::number(tables.fontIndex(font)) + "\\fs" + QByteArray::number(halfPoints(font));
-    if (font.bold())
-        out += "\\b";
-    if (font.italic())
-        out += "\\i";
-    out += "\\cf" + QByteArray::number(tables.colorIndex(run.color)) + ' ' + RtfWriter::escapedText(text) + '}';
-    return out;
+    char digits[16];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), number);
+    out.append(digits, written.ptr - digits);
 }
 
-QByteArray paragraphStart(bool centred)
+void appendEscaped(QByteArray &out, QStringView text)
 {
-    return centred ? "\\pard\\qc " : "\\pard\\ql ";
-}
-
-} // namespace
-
-QByteArray RtfWriter::escapedText(const QString &text)
-{
-    QByteArray out;
-    out.reserve(text.size());
     for (const QChar c : text) {
         const char16_t unit = c.unicode();
         if (unit == u'\\' || unit == u'{' || unit == u'}') {
@@ -97,9 +93,54 @@ QByteArray RtfWriter::escapedText(const QString &text)
             out += char(unit);
         } else {
             // RTF numbers are signed 16-bit: units above 32767 are written negative.
-            out += "\\u" + QByteArray::number(int(qint16(unit))) + '?';
+            out += "\\u";
+            appendNumber(out, int(qint16(unit)));
+            out += '?';
         }
     }
+}
+
+const QByteArray &RtfTables::groupStart(const AttributedText::Run &run)
+{
+    for (const auto &[attributes, start] : m_groupStarts) {
+        if (attributes.sameAttributes(run))
+            return start;
+    }
+    const QFont &font = run.font ? *run.font : AttributedText::defaultFont();
+    QByteArray start = "{\\f";
+    appendNumber(start, fontIndex(font));
+    start += "\\fs";
+    appendNumber(start, halfPoints(font));
+    if (font.bold())
+        start += "\\b";
+    if (font.italic())
+        start += "\\i";
+    start += "\\cf";
+    appendNumber(start, colorIndex(run.color));
+    start += ' ';
+    m_groupStarts.append({AttributedText::Run{QString(), run.font, run.color, run.centred}, start});
+    return m_groupStarts.back().second;
+}
+
+void appendRunGroup(QByteArray &out, const AttributedText::Run &run, QStringView text, RtfTables &tables)
+{
+    out += tables.groupStart(run);
+    appendEscaped(out, text);
+    out += '}';
+}
+
+const char *paragraphStart(bool centred)
+{
+    return centred ? "\\pard\\qc " : "\\pard\\ql ";
+}
+
+} // namespace
+
+QByteArray RtfWriter::escapedText(const QString &text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    appendEscaped(out, text);
     return out;
 }
 
@@ -109,18 +150,19 @@ QByteArray RtfWriter::rtfFromAttributedText(const AttributedText &text)
     QByteArray body;
     bool atParagraphStart = true;
     for (const AttributedText::Run &run : text.runs()) {
-        const QStringList lines = run.text.split(u'\n');
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (i > 0) {
+        bool first = true;
+        for (const QStringView line : QStringView(run.text).tokenize(u'\n')) {
+            if (!first) {
                 body += "\\par\n";
                 atParagraphStart = true;
             }
-            if (lines[i].isEmpty())
+            first = false;
+            if (line.isEmpty())
                 continue;
             if (atParagraphStart)
                 body += paragraphStart(run.centred);
             atParagraphStart = false;
-            body += runGroup(run, lines[i], tables);
+            appendRunGroup(body, run, line, tables);
         }
     }
     // The tables come first in the document but are known only once every run is written.

@@ -44,15 +44,20 @@ constexpr QChar kPad = QChar(0x00a0);
 
 enum class Padded { None, ChordRow, LyricRow };
 
+// The width of one pad, as padNarrowerRow measures it.
+qreal padWidth()
+{
+    AttributedText pad;
+    pad.appendPlain(QString(kPad));
+    return Song::widthOfWord(&pad);
+}
+
 // Appends pads without attributes to the narrower row until it is at least as wide as the other. The number
 // of pads is computed, so a pad that measures nothing (or a width that is no number) cannot loop forever.
-Padded padNarrowerRow(AttributedText &chordRow, AttributedText &lyricRow)
+Padded padNarrowerRow(AttributedText &chordRow, AttributedText &lyricRow, qreal padWidth)
 {
     const qreal chordWidth = Song::widthOfWord(&chordRow);
     const qreal lyricWidth = Song::widthOfWord(&lyricRow);
-    AttributedText pad;
-    pad.appendPlain(QString(kPad));
-    const qreal padWidth = Song::widthOfWord(&pad);
     const qreal missing = std::abs(chordWidth - lyricWidth);
     if (missing == 0 || !(padWidth > 0) || !std::isfinite(missing) || !std::isfinite(padWidth))
         return Padded::None;
@@ -61,10 +66,56 @@ Padded padNarrowerRow(AttributedText &chordRow, AttributedText &lyricRow)
     return chordRowNarrower ? Padded::ChordRow : Padded::LyricRow;
 }
 
+// Writes chord lines as a chord row over a lyric row, with the settings' fonts and the pad's width read once
+// for the whole song, and its two rows kept from line to line with the metrics of their fonts.
+class ChordLineWriter
+{
+public:
+    ChordLineWriter()
+        : m_lyricsFont(exportPrefs().textfontprefs()->fontWithScale(1.0f))
+        , m_chordFont(exportPrefs().chordfontprefs()->fontWithScale(1.0f))
+        , m_chordColor(exportPrefs().chordfontprefs()->color())
+        , m_padWidth(padWidth())
+    {}
+
+    void append(AttributedText &text, const QStringList &chords, const QStringList &lyrics)
+    {
+        m_chordRow.clear();
+        m_lyricRow.clear();
+        // Pairs only: a caller's lists of different lengths never read past the shorter one.
+        const qsizetype pairs = std::min(chords.size(), lyrics.size());
+        bool chordReachesRowEnd = false;
+        for (qsizetype i = 0; i < pairs; ++i) {
+            // A chord at least as wide as its syllable would touch the next chord and read as one with it.
+            if (chordReachesRowEnd) {
+                m_chordRow.appendPlain(QString(kPad));
+                padNarrowerRow(m_chordRow, m_lyricRow, m_padWidth);
+            }
+            m_chordRow.append(chords[i], m_chordFont, m_chordColor);
+            m_lyricRow.append(QString(lyrics[i]).replace(u' ', kPad), m_lyricsFont);
+            chordReachesRowEnd =
+                padNarrowerRow(m_chordRow, m_lyricRow, m_padWidth) != Padded::ChordRow && !chords[i].isEmpty();
+        }
+        text.append(m_chordRow);
+        text.appendPlain(QStringLiteral("\n"));
+        text.append(m_lyricRow);
+        text.appendPlain(QStringLiteral("\n"));
+    }
+
+private:
+    const QFont m_lyricsFont;
+    const QFont m_chordFont;
+    const QColor m_chordColor;
+    const qreal m_padWidth;
+    AttributedText m_chordRow;
+    AttributedText m_lyricRow;
+};
+
 // The whole song as rich text: titles centred, lyrics lines with their chord rows, comment lines left out.
 AttributedText formattedSong(const Song &song)
 {
     const QFont lyricsFont = textFont(1.0f);
+    ChordLineWriter chordLines;
     AttributedText text;
     TextRange range;
     while (const std::optional<QString> line = Song::getNextLineForText(song.text(), range)) {
@@ -84,7 +135,7 @@ AttributedText formattedSong(const Song &song)
             else if (exportPrefs().showlyricsonly())
                 text.append(pieces->lyrics.join(u' ') + u'\n', lyricsFont);
             else
-                text.append(song.formattedTextForChordLine(pieces->chords, pieces->lyrics));
+                chordLines.append(text, pieces->chords, pieces->lyrics);
         }
     }
     return text;
@@ -121,30 +172,8 @@ bool Song::exportRTFtoURL(const QString &path, QString *error, bool *replaced) c
 
 AttributedText Song::formattedTextForChordLine(const QStringList &chords, const QStringList &lyrics) const
 {
-    const Prefs &prefs = exportPrefs();
-    const QFont lyricsFont = prefs.textfontprefs()->fontWithScale(1.0f);
-    const QFont chordFont = prefs.chordfontprefs()->fontWithScale(1.0f);
-    const QColor chordColor = prefs.chordfontprefs()->color();
-    AttributedText chordRow;
-    AttributedText lyricRow;
-    // Pairs only: a caller's lists of different lengths never read past the shorter one.
-    const qsizetype pairs = std::min(chords.size(), lyrics.size());
-    bool chordReachesRowEnd = false;
-    for (qsizetype i = 0; i < pairs; ++i) {
-        // A chord at least as wide as its syllable would touch the next chord and read as one with it.
-        if (chordReachesRowEnd) {
-            chordRow.appendPlain(QString(kPad));
-            padNarrowerRow(chordRow, lyricRow);
-        }
-        chordRow.append(chords[i], chordFont, chordColor);
-        lyricRow.append(QString(lyrics[i]).replace(u' ', kPad), lyricsFont);
-        chordReachesRowEnd = padNarrowerRow(chordRow, lyricRow) != Padded::ChordRow && !chords[i].isEmpty();
-    }
     AttributedText text;
-    text.append(chordRow);
-    text.appendPlain(QStringLiteral("\n"));
-    text.append(lyricRow);
-    text.appendPlain(QStringLiteral("\n"));
+    ChordLineWriter().append(text, chords, lyrics);
     return text;
 }
 

@@ -16,7 +16,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
-#include <QSet>
 
 namespace {
 
@@ -85,14 +84,15 @@ QString replacedFirst(QString text, const QString &placeholder, const QString &v
 }
 
 // True when the line holds "{name}", "{name:" or "{name " for one of the names, ignoring case.
-bool holdsDirective(const QString &line, const QStringList &names)
+bool holdsDirective(QStringView line, const QStringList &names)
 {
-    for (const QString &name : names) {
-        const QString opening = u'{' + name;
-        for (qsizetype at = line.indexOf(opening, 0, Qt::CaseInsensitive); at >= 0;
-             at = line.indexOf(opening, at + 1, Qt::CaseInsensitive)) {
-            const qsizetype behind = at + opening.size();
-            if (behind < line.size() && (line[behind] == u'}' || line[behind] == u':' || line[behind].isSpace()))
+    for (qsizetype at = line.indexOf(u'{'); at >= 0; at = line.indexOf(u'{', at + 1)) {
+        const QStringView behindBrace = line.sliced(at + 1);
+        for (const QString &name : names) {
+            if (behindBrace.size() <= name.size() || !behindBrace.startsWith(name, Qt::CaseInsensitive))
+                continue;
+            const QChar behind = behindBrace[name.size()];
+            if (behind == u'}' || behind == u':' || behind.isSpace())
                 return true;
         }
     }
@@ -114,16 +114,17 @@ public:
     const std::optional<Chord> &chord(const QString &name);
 
 private:
-    QString line(const QString &text);
-    QString chordTable(const LinePieces &pieces);
-    QString chordCell(const QString &chord);
+    void appendLine(QString &page, const QString &text);
+    void appendChordTable(QString &page, const LinePieces &pieces);
+    // The cell of a chord name, made once per name: a line of chords repeats a few names thousands of times.
+    const QString &chordCell(const QString &chord);
 
     const Song &m_song;
     // Read once for the page: looking each chord up in the whole text made a long song's export cost its square.
     const ChordDefinitions m_definitions;
     QHash<QString, std::optional<Chord>> m_chords;
     QStringList m_usedChords;
-    QSet<QString> m_used;
+    QHash<QString, QString> m_cells;
 };
 
 QString HtmlPageBuilder::page(const QString &head)
@@ -133,43 +134,53 @@ QString HtmlPageBuilder::page(const QString &head)
                                  QStringLiteral("@VERSION@"), escaped(version));
     TextRange range;
     while (const std::optional<QString> text = Song::getNextLineForText(m_song.text(), range))
-        page += line(*text);
+        appendLine(page, *text);
     for (const QString &chord : m_usedChords)
         page += QStringLiteral("<img src=\"%1.png\">&nbsp;").arg(Song::encodeChordName(chord, true));
     return page + QStringLiteral("</body>\n");
 }
 
-QString HtmlPageBuilder::line(const QString &text)
+void HtmlPageBuilder::appendLine(QString &page, const QString &text)
 {
-    if (text.startsWith(u'#'))
-        return QStringLiteral("<!--%1-->").arg(commentText(text.mid(1)));
+    if (text.startsWith(u'#')) {
+        page += QLatin1String("<!--") + commentText(text.mid(1)) + QLatin1String("-->");
+        return;
+    }
     const QString title = Song::valueInText(text, TitleDirectives::title());
-    if (!title.isEmpty())
-        return QStringLiteral("<h1>%1</h1>\n").arg(escaped(title));
+    if (!title.isEmpty()) {
+        page += QLatin1String("<h1>") + escaped(title) + QLatin1String("</h1>\n");
+        return;
+    }
     const QString subtitle = Song::valueInText(text, TitleDirectives::subtitle());
-    if (!subtitle.isEmpty())
-        return QStringLiteral("<h2>%1</h2>\n").arg(escaped(subtitle));
-    if (holdsDirective(text, kStartOfChorus))
-        return QStringLiteral("<table class=\"chorus\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\"><tr><td>\n");
-    if (holdsDirective(text, kEndOfChorus))
-        return QStringLiteral("</td></tr></table>\n");
+    if (!subtitle.isEmpty()) {
+        page += QLatin1String("<h2>") + escaped(subtitle) + QLatin1String("</h2>\n");
+        return;
+    }
+    if (holdsDirective(text, kStartOfChorus)) {
+        page += QLatin1String("<table class=\"chorus\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\"><tr><td>\n");
+        return;
+    }
+    if (holdsDirective(text, kEndOfChorus)) {
+        page += QLatin1String("</td></tr></table>\n");
+        return;
+    }
     const QString stripped = Song::stripControlSequencesFromLine(text);
     if (const std::optional<LinePieces> pieces = LinePieces::fromLine(stripped))
-        return chordTable(*pieces);
-    return QStringLiteral("<span class=\"lyricsline\">%1</span><br>\n").arg(escaped(stripped));
+        appendChordTable(page, *pieces);
+    else
+        page += QLatin1String("<span class=\"lyricsline\">") + escaped(stripped) + QLatin1String("</span><br>\n");
 }
 
-QString HtmlPageBuilder::chordTable(const LinePieces &pieces)
+void HtmlPageBuilder::appendChordTable(QString &page, const LinePieces &pieces)
 {
-    QString table =
-        QStringLiteral("<table class=\"linewithchord\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\"><tr>\n");
+    page += QLatin1String("<table class=\"linewithchord\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\"><tr>\n");
     for (const QString &chord : pieces.chords)
-        table += chordCell(chord);
-    table += QStringLiteral("</tr><tr>");
+        page += chordCell(chord);
+    page += QLatin1String("</tr><tr>");
     // Escaped first, so the entity's own characters are not taken for song text.
     for (const QString &lyric : pieces.lyrics)
-        table += QStringLiteral("<td>%1</td>").arg(escaped(lyric).replace(u' ', QLatin1String("&nbsp;")));
-    return table + QStringLiteral("</tr></table>\n");
+        page += QLatin1String("<td>") + escaped(lyric).replace(u' ', QLatin1String("&nbsp;")) + QLatin1String("</td>");
+    page += QLatin1String("</tr></table>\n");
 }
 
 const std::optional<Chord> &HtmlPageBuilder::chord(const QString &name)
@@ -180,18 +191,18 @@ const std::optional<Chord> &HtmlPageBuilder::chord(const QString &name)
     return *known;
 }
 
-QString HtmlPageBuilder::chordCell(const QString &chord)
+const QString &HtmlPageBuilder::chordCell(const QString &chord)
 {
+    if (const auto known = m_cells.constFind(chord); known != m_cells.constEnd())
+        return *known;
     if (chord.isEmpty() || !this->chord(chord))
-        return QStringLiteral("<td class=\"chord\">%1</td>").arg(escaped(chord));
-    if (!m_used.contains(chord)) {
-        m_used.insert(chord);
-        m_usedChords.append(chord);
-    }
+        return *m_cells.insert(chord, QStringLiteral("<td class=\"chord\">%1</td>").arg(escaped(chord)));
+    m_usedChords.append(chord);
     const QString href = Song::encodeChordName(chord, true);
-    return QStringLiteral("<td class=\"chord\"><a class=\"chordlink\" target=\"Vellorin Chords\" href=\"%1.png\" "
-                          "onmouseover=\"showChord(this,'%1.png')\" onmouseout=\"hideChord()\">%2</a></td>")
-        .arg(href, escaped(chord));
+    return *m_cells.insert(
+        chord, QStringLiteral("<td class=\"chord\"><a class=\"chordlink\" target=\"Vellorin Chords\" href=\"%1.png\" "
+                              "onmouseover=\"showChord(this,'%1.png')\" onmouseout=\"hideChord()\">%2</a></td>")
+                   .arg(href, escaped(chord)));
 }
 
 // A chord no diagram can be drawn for has no image: nothing failed on disk, the page's link finds none.

@@ -64,6 +64,52 @@ TEST(LineClassifierTest, variantsForTheCurrentUserAndInstrument)
     }
 }
 
+TEST(LineClassifierTest, variantLengthMeasuresTheVariantAtTheStart)
+{
+    struct Case
+    {
+        const char *text;
+        const char *keyword;
+        const char *name;
+        qsizetype length;
+    };
+    const Case cases[] = {
+        {"{c-Vocals: hi}", "{c:", "vocals", 10},
+        {"{C-VOCALS:", "{c:", "Vocals", 10},
+        {"define-Guitar A", "define", "Guitar", 13},
+        {"{c-Vocals hi}", "{c:", "Vocals", 0},
+        {"{c-Vocal: hi}", "{c:", "Vocals", 0},
+        {"{cVocals: hi}", "{c:", "Vocals", 0},
+        {"{c-: hi}", "{c:", "", 4},
+        {"{c", "{c:", "Vocals", 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(LineClassifier::variantLength(QString::fromUtf8(c.text), QString::fromUtf8(c.keyword),
+                                                QString::fromUtf8(c.name)),
+                  c.length)
+            << c.text << " / " << c.name;
+}
+
+TEST(LineClassifierTest, somebodyElsesLineIsOneDirectiveWithAValue)
+{
+    struct Case
+    {
+        const char *line;
+        bool somebodyElses;
+    };
+    const Case cases[] = {
+        {"{c-Drums:}", true},         {"{c-Drums: a}b}", true},   {"  {c-Drums: hi}\t", true},
+        {"{c-Drums: hi}\n", true},    {"{c-Drums: hi}\r", false}, {"{c-Drums: h\ni}", false},
+        {"{c-Drums: hi}\n\n", false}, {"{c-Drums hi}", false},    {"{c-Drums}:", false},
+        {"{c-Dr\rums: h\ri}", true},  {"{c-: hi}", true},         {"{comment-Drums: hi}", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(
+            LineClassifier::isEmptyUserKeyWordLine(QString::fromUtf8(c.line), QStringLiteral("c:"), vocalsOnGuitar),
+            c.somebodyElses)
+            << c.line;
+}
+
 TEST(LineClassifierTest, namesWithPatternCharactersAreTakenLiterally)
 {
     const DirectiveOwner owner{QStringLiteral("A+B (live)"), QStringLiteral("Guitar")};

@@ -248,6 +248,12 @@ TEST_F(SongDrawingTest, commentsAndHiddenDirectives)
     drawAll();
     EXPECT_EQ(textsOf(0), (QStringList{" Intro", "capo: 2", "la"}));
 
+    // The current instrument's comments show, in any case; somebody else's are hidden, a capo is anyone's.
+    layOutSong(QStringLiteral("{CI-guitar: G} {c-Drums: D} {capo-Drums: 1}la\n"));
+    device.texts.clear();
+    drawAll();
+    EXPECT_EQ(textsOf(0), (QStringList{" G", "capo-Drums: 1", "la"}));
+
     // With lyrics hidden a comment is not drawn, but keeps its width and its row.
     view.setShowLyrics(false);
     layOutSong(QStringLiteral("[C]{c: Intro}\n"));

@@ -16,8 +16,9 @@ QFont measuredDejaVu(double points)
     return TextMetrics::measuredFont(font);
 }
 
-// Kerned pairs (AV, To, Wa), ligatures (fi, fl, ffi), accents, quotes, chord names, spaces at either end, and
-// texts that reuse pairs learnt from the ones before them.
+// Kerned pairs (AV, To, Wa), ligatures (fi, fl, ffi), accents, quotes, chord names, spaces at either end,
+// numbers and punctuation without a letter (kerned in no script), and texts that reuse pairs learnt from the ones
+// before them.
 const QString kWords[] = {
     QStringLiteral("AVATAR"),      QStringLiteral("Tom"),         QStringLiteral("To."),
     QStringLiteral("Wave,"),       QStringLiteral("WAVE"),        QStringLiteral("office"),
@@ -27,6 +28,9 @@ const QString kWords[] = {
     QStringLiteral("Am7"),         QStringLiteral("G/B"),         QStringLiteral("C#m7b5"),
     QStringLiteral("(Dsus4)"),     QStringLiteral("Well, well"),  QStringLiteral("trailing "),
     QStringLiteral(" leading"),    QStringLiteral("Ævar Łukasz"), QStringLiteral("AVAVAV"),
+    QStringLiteral("1234"),        QStringLiteral("3.14"),        QStringLiteral("..."),
+    QStringLiteral("12:30"),       QStringLiteral("1-7"),         QStringLiteral("7.1"),
+    QStringLiteral("4321"),        QStringLiteral("“1”"),         QStringLiteral("Line 17"),
 };
 
 void expectQtsAdvance(CharAdvances &advances, const QFont &measured)
@@ -59,20 +63,20 @@ TEST(CharAdvances, SumsToQtsAdvanceWithEveryPairPrepared)
     expectQtsAdvance(advances, measured);
 }
 
-TEST(CharAdvances, SumsPlainLatinText)
+TEST(CharAdvances, SumsPlainLatinTextAndNumbers)
 {
     CharAdvances advances(measuredDejaVu(12));
     advances.width(QStringLiteral("hello"));
     EXPECT_TRUE(advances.width(QStringLiteral("hello")));
     EXPECT_TRUE(advances.width(QStringLiteral("hell")));
+    advances.width(QStringLiteral("1234"));
+    EXPECT_TRUE(advances.width(QStringLiteral("123")));
+    EXPECT_EQ(advances.width(QString()), 0);
 }
 
 TEST(CharAdvances, LeavesOtherTextToQt)
 {
     const QString texts[] = {
-        QString(),
-        QStringLiteral("1234"), // no letter: shaped in no script
-        QStringLiteral("..."),
         QStringLiteral("e\u0301t\u00E9"),           // a combining mark
         QStringLiteral("\u05E9\u05DC\u05D5\u05DD"), // Hebrew
         QStringLiteral("a\tb"),                     // a control

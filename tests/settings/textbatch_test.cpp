@@ -186,6 +186,28 @@ TEST(TextBatch, DrawsItsTextsOnlyWhenDrawnAndNothingWithoutAPainter)
     measuring.draw();
 }
 
+// The batch puts back what it changes by hand rather than saving the whole painter: a forgotten transform drew
+// everything after it at a 64th of its place.
+TEST(TextBatch, LeavesThePaintersTransformPenAndHintsAsItFoundThem)
+{
+    QImage image = whiteImage(72);
+    QPainter painter(&image);
+    painter.translate(5, 7);
+    painter.setPen(QPen(Qt::red, 3));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QTransform transform = painter.transform();
+    {
+        TextBatch batch(&painter);
+        batch.add(QStringLiteral("words"), QPointF(10, 10), dejaVu(20), Qt::blue);
+        // No font has these: drawn as box outlines, with antialiasing.
+        batch.add(QStringLiteral("\u0928\u092E"), QPointF(10, 40), dejaVu(20), Qt::black);
+    }
+    EXPECT_GT(inkedPixels(image), 20);
+    EXPECT_EQ(painter.transform(), transform);
+    EXPECT_EQ(painter.pen(), QPen(Qt::red, 3));
+    EXPECT_FALSE(painter.testRenderHint(QPainter::Antialiasing));
+}
+
 TEST(TextBatch, PrintsAZoomedFontAsItsOwnGlyphsStand)
 {
     // A PDF gets a zoomed font's text from its shaping at full size, scaled: the same letters at the same size,

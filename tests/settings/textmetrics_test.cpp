@@ -59,6 +59,21 @@ TEST(TextMetrics, MeasuresInPoints)
     EXPECT_NEAR(large.width(), 2 * small.width(), 0.1) << "unhinted widths scale with the size";
 }
 
+TEST(TextMetrics, APieceOfATextMeasuresAsTheTextOnItsOwn)
+{
+    const TextMetrics metrics(dejaVu(11));
+    const qreal whole = TextMetrics::sizeWithFont(QStringLiteral("world"), dejaVu(11)).width();
+    {
+        // The width kept for the piece must not lean on the text it was cut from.
+        QString line = QStringLiteral("Hello, world!");
+        EXPECT_EQ(metrics.width(QStringView(line).sliced(7, 5)), whole);
+        line.fill(u'x');
+    }
+    EXPECT_EQ(metrics.width(QStringLiteral("world")), whole);
+    EXPECT_EQ(metrics.width(QStringLiteral("xxxxx")),
+              TextMetrics::sizeWithFont(QStringLiteral("xxxxx"), dejaVu(11)).width());
+}
+
 TEST(TextMetrics, FractionalSizesAreNotRounded)
 {
     // A zoomed layout asks for sizes like 7.5 pt; rounded to 8 pt they would measure 6 % too wide.

@@ -89,6 +89,35 @@ TEST_F(HtmlExport, WritesTheBodyLineByLine)
     EXPECT_EQ(QImage(out.filePath(QStringLiteral("C.png"))).size(), QSize(100, 130));
 }
 
+TEST_F(HtmlExport, AChorusIsOpenedAndClosedOnlyByItsWholeDirective)
+{
+    const QString opening =
+        QStringLiteral("<table class=\"chorus\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\"><tr><td>\n");
+    const QString closing = QStringLiteral("</td></tr></table>\n");
+    struct Case
+    {
+        const char *line;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"{SOC}", opening},
+        {"{start_of_chorus: Refrain}", opening},
+        {"{soc verse}", opening},
+        {"{{soc}", opening},
+        {"{socks}", QStringLiteral("<span class=\"lyricsline\"></span><br>\n")},
+        {"a {soc", QStringLiteral("<span class=\"lyricsline\">a </span><br>\n")},
+        {"{Eoc}", closing},
+        {"{end_of_chorus}", closing},
+    };
+    QString song;
+    QString expected;
+    for (const Case &c : cases) {
+        song += QString::fromUtf8(c.line) + u'\n';
+        expected += c.expected;
+    }
+    EXPECT_EQ(body(exportPage(song)), expected + QStringLiteral("</body>\n"));
+}
+
 TEST_F(HtmlExport, SongTextCannotAddMarkupOrScript)
 {
     const QString page = exportPage(QStringLiteral("{title: <script>alert(1)</script>}\n"

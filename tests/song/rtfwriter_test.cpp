@@ -97,3 +97,26 @@ TEST(AttributedText, MergesEqualRunsAndMeasuresTheWidestLine)
     EXPECT_DOUBLE_EQ(text.width(), line.width());
     EXPECT_EQ(AttributedText().width(), 0);
 }
+
+// Measured whole at the size text is measured at, a line wider than about half a million points overflowed Qt's
+// advances and came out negative, and the rows padded to match it grew without end.
+TEST(AttributedText, ALineOfAnyLengthMeasuresAsItsPiecesAddUp)
+{
+    const QFont sans = font(QStringLiteral("DejaVu Sans"), 12);
+    AttributedText piece;
+    piece.append(QStringLiteral("m7").repeated(64), sans);
+    const qreal pieceWidth = piece.width();
+    ASSERT_GT(pieceWidth, 0);
+    for (const qsizetype pieces : {qsizetype(5), qsizetype(1000), qsizetype(4000)}) {
+        AttributedText whole;
+        whole.append(QStringLiteral("m7").repeated(64 * pieces), sans);
+        EXPECT_NEAR(whole.width(), pieces * pieceWidth, pieces * 1e-6) << pieces;
+        // Grown a piece at a time, or at once: the same width.
+        AttributedText grown;
+        for (qsizetype i = 0; i < pieces; ++i) {
+            grown.append(QStringLiteral("m7").repeated(64), sans);
+            grown.width();
+        }
+        EXPECT_NEAR(grown.width(), whole.width(), pieces * 1e-6) << pieces;
+    }
+}
