@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -90,6 +91,11 @@ public:
     // a new order or category needs (each song's sort keys, its category) is kept. While a load runs, the rows are
     // those of the library held until then; the load lists its songs as the settings are when it is taken.
     void relist();
+    // Works on all songs in the current order for about budget (at least one step); true once they are at hand, with
+    // their tag lists, so that relist() sorts nothing. A new order of a library of more than songsPerPart songs, made
+    // from the title order by its first key, is made over several calls, one per turn of the event loop, a part of
+    // songsPerPart songs at a time; any other order is left to relist().
+    bool prepareOrder(qsizetype songsPerPart, std::chrono::milliseconds budget);
 
     // Keeps the songs whose title, subtitle or key, or else whose plain text, holds the text, ignoring case and
     // diacritics (PDF songs by their text only with the setting searchPDFs). An empty text removes the filter.
@@ -173,6 +179,17 @@ private:
         Placed *placed(const ListOrder &order);
         Placed &byTitle() { return orders.front(); }
     };
+
+    // An order of all songs made from the title order over several calls of prepareOrder(): for the order and the
+    // title order's songs it was started with.
+    struct OrderInTheMaking
+    {
+        ListOrder order;
+        QList<SongPtr> byTitle;
+        SongOrder::TitleOrderedSort sort;
+    };
+    // Takes the next step of the current order, made from the title order; true once nothing is left to do.
+    bool stepTowardOrder(const ListOrder &order, qsizetype songsPerPart);
 
     // The rows of the song list, listed from all songs in order for a category and a search.
     struct Rows
@@ -306,6 +323,11 @@ private:
     void keepTitleOrder();
     // The tag lists of all songs in the current order.
     void tagListsOf(QMap<QString, QList<SongPtr>> &songsByTag, QList<SongPtr> &songsWithoutTag);
+    // Makes the tag lists of an order made from the title order, numbering the songs' tags again when a song's text
+    // changed since they were numbered.
+    void makeTagLists(TitleOrder::Placed &placed);
+    // The order's tag lists are made and still hold.
+    bool hasTagLists(const TitleOrder::Placed &placed) const;
 
     QList<SongPtr> m_songs;
     std::optional<ListOrder> m_songsOrder;
@@ -313,6 +335,7 @@ private:
     std::optional<QList<SongPtr>> m_ordered;
     std::optional<ListOrder> m_orderedBy;
     std::optional<TitleOrder> m_titleOrder;
+    std::optional<OrderInTheMaking> m_orderInTheMaking;
     Categories m_categories;
     std::optional<QString> m_currentCategory;
     std::optional<QString> m_filter;

@@ -681,3 +681,39 @@ TEST_F(SongsTest, OrdersChosenAgainListAsAFreshReadDoes)
         ++step;
     }
 }
+
+// A new order made a part at a time over many calls lists the same songs and tag lists as one made at once; and
+// a new order asked for midway is made instead of the one begun.
+TEST_F(SongsTest, AnOrderMadeInPartsListsAsOneMadeAtOnce)
+{
+    writeSampleFolder();
+    write(QStringLiteral("Rock/Zebra.pro"), songText(QStringLiteral("Zebra"), QStringLiteral("Abba"),
+                                                     QStringLiteral("{key: am}\n{tag: rock}\n{time: 1:00}\n")));
+    Songs atOnce;
+    for (void (Prefs::*setting)(bool) : {&Prefs::setSortbykey, &Prefs::setSortbysubtitle, &Prefs::setSortbytime}) {
+        prefs.setSortbykey(false);
+        prefs.setSortbysubtitle(false);
+        prefs.setSortbytime(false);
+        songs.refresh();
+        // Begun in another order, then this one asked for.
+        prefs.setSortbydate(true);
+        EXPECT_FALSE(songs.prepareOrder(1, std::chrono::milliseconds(0)));
+        prefs.setSortbydate(false);
+        (prefs.*setting)(true);
+        int calls = 1;
+        while (!songs.prepareOrder(1, std::chrono::milliseconds(0)))
+            ++calls;
+        EXPECT_GT(calls, 6);
+        songs.relist();
+        context.songsObject = &atOnce;
+        atOnce.refresh();
+        context.songsObject = &songs;
+        EXPECT_EQ(titles(songs.songs()), titles(atOnce.songs()));
+        EXPECT_EQ(songs.songsByTag().keys(), atOnce.songsByTag().keys());
+        for (const QString &tag : atOnce.songsByTag().keys())
+            EXPECT_EQ(titles(songs.songsByTag().value(tag)), titles(atOnce.songsByTag().value(tag)))
+                << tag.toStdString();
+        EXPECT_EQ(titles(songs.songsWithoutTag()), titles(atOnce.songsWithoutTag()));
+        EXPECT_TRUE(songs.prepareOrder(1, std::chrono::milliseconds(0)));
+    }
+}
