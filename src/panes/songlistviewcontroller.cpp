@@ -28,12 +28,18 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <chrono>
 #include <cstdlib>
 
 namespace {
 
 // The role of a category item's folder name, which its title (readable, with a count) need not spell.
 constexpr int kCategoryNameRole = Qt::UserRole + 1;
+
+// How much of a new order is made in a turn of the event loop: a part of this many songs at least, then more
+// parts while the turn has taken less than this time.
+constexpr qsizetype kSongsPerOrderPart = 4096;
+constexpr std::chrono::milliseconds kOrderWorkPerTurn{6};
 
 // The file date as the menu shows it: the locale's medium date (its long form without the weekday, the month
 // abbreviated) and its short time.
@@ -113,6 +119,10 @@ void SongListViewController::buildPane()
     connect(m_songsTable, &SongTableView::selectionDidChange, this, &SongListViewController::enableTagsChanged);
     buildContextMenu();
 
+    m_newOrderTimer = new QTimer(this);
+    m_newOrderTimer->setSingleShot(true);
+    m_newOrderTimer->setInterval(0);
+    connect(m_newOrderTimer, &QTimer::timeout, this, &SongListViewController::showNewOrder);
     // Polled rather than told: a load hands its songs over in turns of the event loop, and a look between some
     // of them is all the line needs.
     m_loadProgressTimer = new QTimer(this);
@@ -425,13 +435,25 @@ void SongListViewController::sortByColumn(int column)
     // listed in it.
     SongColumns::chooseOrder(*prefs, column);
     showSortColumn();
-    LibraryLoadGate::pass(LibraryLoadGate::Sort, this, [this] {
-        Songs *songs = library();
-        songs->relist();
-        songs->setFilter(m_searchField->text());
-        reloadRows();
-        selectCurrentSong();
-    });
+    LibraryLoadGate::pass(LibraryLoadGate::Sort, this, [this] { showNewOrder(); });
+}
+
+void SongListViewController::showNewOrder()
+{
+    Songs *songs = library();
+    if (!songs)
+        return;
+    // A new order of a large library is made a frame's worth at a time, so that the window keeps answering while
+    // it is made; the rows take it once it is made. A click on another column meanwhile makes that order instead.
+    if (!songs->prepareOrder(kSongsPerOrderPart, kOrderWorkPerTurn)) {
+        m_newOrderTimer->start();
+        return;
+    }
+    m_newOrderTimer->stop();
+    songs->relist();
+    songs->setFilter(m_searchField->text());
+    reloadRows();
+    selectCurrentSong();
 }
 
 int SongListViewController::typeSelect(int startRow, int endRow, const QString &typed)
