@@ -4,6 +4,7 @@
 #include "appcontext.h"
 #include "librarysettings.h"
 #include "log.h"
+#include "neworderturns.h"
 #include "prefs.h"
 #include "scanqueue.h"
 #include "song.h"
@@ -50,7 +51,9 @@ void createFolder(const QString &folder)
 
 } // namespace
 
-Songs::Songs() = default;
+Songs::Songs()
+    : m_newOrderTurns(std::make_unique<NewOrderTurns>(*this))
+{}
 
 Songs::~Songs()
 {
@@ -379,6 +382,11 @@ bool Songs::stepTowardOrder(const ListOrder &order, qsizetype songsPerPart)
         m_orderInTheMaking.reset();
     }
     return false;
+}
+
+void Songs::relistInTurns(const QObject *receiver, std::function<void()> whenListed)
+{
+    m_newOrderTurns->relist(receiver, std::move(whenListed));
 }
 
 const QList<SongPtr> &Songs::allSongsInOrder()

@@ -24,6 +24,7 @@
 #include <optional>
 #include <vector>
 
+class NewOrderTurns;
 class QTimer;
 class ScanQueue;
 class Song;
@@ -96,6 +97,9 @@ public:
     // from the title order by its first key, is made over several calls, one per turn of the event loop, a part of
     // songsPerPart songs at a time; any other order is left to relist().
     bool prepareOrder(qsizetype songsPerPart, std::chrono::milliseconds budget);
+    // relist() in a new order made a frame's worth a turn of the event loop, then whenListed (while receiver
+    // exists); see NewOrderTurns.
+    void relistInTurns(const QObject *receiver, std::function<void()> whenListed);
 
     // Keeps the songs whose title, subtitle or key, or else whose plain text, holds the text, ignoring case and
     // diacritics (PDF songs by their text only with the setting searchPDFs). An empty text removes the filter.
@@ -336,6 +340,7 @@ private:
     std::optional<ListOrder> m_orderedBy;
     std::optional<TitleOrder> m_titleOrder;
     std::optional<OrderInTheMaking> m_orderInTheMaking;
+    std::unique_ptr<NewOrderTurns> m_newOrderTurns;
     Categories m_categories;
     std::optional<QString> m_currentCategory;
     std::optional<QString> m_filter;

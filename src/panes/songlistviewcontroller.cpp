@@ -28,18 +28,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <chrono>
 #include <cstdlib>
 
 namespace {
 
 // The role of a category item's folder name, which its title (readable, with a count) need not spell.
 constexpr int kCategoryNameRole = Qt::UserRole + 1;
-
-// How much of a new order is made in a turn of the event loop: a part of this many songs at least, then more
-// parts while the turn has taken less than this time.
-constexpr qsizetype kSongsPerOrderPart = 4096;
-constexpr std::chrono::milliseconds kOrderWorkPerTurn{6};
 
 // The file date as the menu shows it: the locale's medium date (its long form without the weekday, the month
 // abbreviated) and its short time.
@@ -119,10 +113,6 @@ void SongListViewController::buildPane()
     connect(m_songsTable, &SongTableView::selectionDidChange, this, &SongListViewController::enableTagsChanged);
     buildContextMenu();
 
-    m_newOrderTimer = new QTimer(this);
-    m_newOrderTimer->setSingleShot(true);
-    m_newOrderTimer->setInterval(0);
-    connect(m_newOrderTimer, &QTimer::timeout, this, &SongListViewController::showNewOrder);
     // Polled rather than told: a load hands its songs over in turns of the event loop, and a look between some
     // of them is all the line needs.
     m_loadProgressTimer = new QTimer(this);
@@ -192,13 +182,7 @@ void SongListViewController::showLibrary()
     dropVanishedCategory();
     setCategoryPopupTitle();
     songs->setFilter(m_searchField->text());
-    // Several rows chosen stay chosen across a load or a sort, by their files; one row is the song shown.
-    const QStringList chosen = m_songsTable->selectedPaths();
-    reloadRows();
-    if (chosen.size() > 1)
-        m_songsTable->selectRowsOfPaths(chosen);
-    else if (prefs->showSongList())
-        selectCurrentSong();
+    reloadRowsKeepingSelection();
     showSortColumn();
     followLoad();
 }
@@ -435,25 +419,23 @@ void SongListViewController::sortByColumn(int column)
     // listed in it.
     SongColumns::chooseOrder(*prefs, column);
     showSortColumn();
-    LibraryLoadGate::pass(LibraryLoadGate::Sort, this, [this] { showNewOrder(); });
+    LibraryLoadGate::pass(LibraryLoadGate::Sort, this, [this] {
+        library()->relistInTurns(this, [this] {
+            library()->setFilter(m_searchField->text());
+            reloadRowsKeepingSelection();
+        });
+    });
 }
 
-void SongListViewController::showNewOrder()
+void SongListViewController::reloadRowsKeepingSelection()
 {
-    Songs *songs = library();
-    if (!songs)
-        return;
-    // A new order of a large library is made a frame's worth at a time, so that the window keeps answering while
-    // it is made; the rows take it once it is made. A click on another column meanwhile makes that order instead.
-    if (!songs->prepareOrder(kSongsPerOrderPart, kOrderWorkPerTurn)) {
-        m_newOrderTimer->start();
-        return;
-    }
-    m_newOrderTimer->stop();
-    songs->relist();
-    songs->setFilter(m_searchField->text());
+    // Several rows chosen stay chosen across a load or a sort, by their files; one row is the song shown.
+    const QStringList chosen = m_songsTable->selectedPaths();
     reloadRows();
-    selectCurrentSong();
+    if (chosen.size() > 1)
+        m_songsTable->selectRowsOfPaths(chosen);
+    else if (settings()->showSongList())
+        selectCurrentSong();
 }
 
 int SongListViewController::typeSelect(int startRow, int endRow, const QString &typed)

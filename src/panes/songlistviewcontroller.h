@@ -114,8 +114,8 @@ private:
     void showLoadProgress();
     // The header marks the column the list is sorted by (none for the date order, which has no column).
     void showSortColumn();
-    // Lists the rows in the order the settings name, once the library has made it.
-    void showNewOrder();
+    // Lists the rows again; several chosen rows stay chosen by their files, else the current song is selected.
+    void reloadRowsKeepingSelection();
 
     // Makes the row's song the current song; one found by a search being typed is drawn once typing pauses.
     bool shouldSelectRow(int row, bool foundWhileTyping = false);
@@ -156,7 +156,5 @@ private:
     QLabel *m_loadProgressLabel = nullptr;
     QProgressBar *m_loadProgressBar = nullptr;
     QTimer *m_loadProgressTimer = nullptr;
-    // Takes the next part of a new order in the next turn of the event loop.
-    QTimer *m_newOrderTimer = nullptr;
     std::function<void()> m_quitWithoutSongFolder;
 };

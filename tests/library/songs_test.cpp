@@ -6,12 +6,14 @@
 #include "filestamp.h"
 #include "libraryfolder.h"
 #include "logcapture.h"
+#include "neworderturns.h"
 #include "notesong.h"
 #include "song.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 #include <algorithm>
 
@@ -716,4 +718,43 @@ TEST_F(SongsTest, AnOrderMadeInPartsListsAsOneMadeAtOnce)
         EXPECT_EQ(titles(songs.songsWithoutTag()), titles(atOnce.songsWithoutTag()));
         EXPECT_TRUE(songs.prepareOrder(1, std::chrono::milliseconds(0)));
     }
+}
+
+// A new order of a library larger than a part is listed over turns of the event loop, each caller told once it is
+// listed; a caller asking for another order meanwhile gets that one, and a caller gone meanwhile is not told.
+TEST_F(SongsTest, ANewOrderIsListedOverTurnsThenEveryWaitingCallerIsTold)
+{
+    writeSampleFolder();
+    write(QStringLiteral("Rock/Zebra.pro"),
+          songText(QStringLiteral("Zebra"), QStringLiteral("Abba"), QStringLiteral("{key: am}\n{tag: rock}\n")));
+    songs.refresh();
+    NewOrderTurns turns(songs, 1, std::chrono::milliseconds(0));
+    const QList<SongPtr> byTitle = songs.songs();
+    QStringList told;
+    QObject keyCaller;
+    auto gone = std::make_unique<QObject>();
+    prefs.setSortbykey(true);
+    turns.relist(&keyCaller, [&] { told << QStringLiteral("key"); });
+    EXPECT_TRUE(turns.isMaking());
+    EXPECT_EQ(songs.songs(), byTitle) << "listed only once the order is made";
+    turns.relist(gone.get(), [&] { told << QStringLiteral("gone"); });
+    prefs.setSortbykey(false);
+    prefs.setSortbysubtitle(true);
+    turns.relist(&keyCaller, [&] { told << QStringLiteral("subtitle"); });
+    gone.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !turns.isMaking(); }));
+    EXPECT_EQ(told, (QStringList{"key", "subtitle"}));
+    const QList<SongPtr> listed = songs.songs();
+    songs.relist();
+    EXPECT_EQ(titles(listed), titles(songs.songs()));
+    EXPECT_NE(titles(listed), titles(byTitle));
+
+    // A library of one part is listed at once.
+    told.clear();
+    NewOrderTurns atOnce(songs);
+    prefs.setSortbysubtitle(false);
+    atOnce.relist(&keyCaller, [&] { told << QStringLiteral("title"); });
+    EXPECT_FALSE(atOnce.isMaking());
+    EXPECT_EQ(told, QStringList{"title"});
+    EXPECT_EQ(titles(songs.songs()), titles(byTitle));
 }
