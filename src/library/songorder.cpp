@@ -388,8 +388,8 @@ void SongOrder::mergeInto(Growing &growing, const QList<SongPtr> &songs, qsizety
     mergeBehind(growing.rows, more, before);
 }
 
-void SongOrder::mergeFolders(QList<SongPtr> &sorted, const QList<SongPtr> &songs, Comparison comparison,
-                             const QHash<QString, int> &folderRanks)
+bool SongOrder::mergeFoldersPart(FolderMerge &merge, const QList<SongPtr> &sorted, const QList<SongPtr> &songs,
+                                 Comparison comparison, const QHash<QString, int> &folderRanks, qsizetype count)
 {
     useSortIPodStyle(LibrarySettings::prefs().sortIPodStyle());
     // Each song is placed by a binary search, so that of a long list only the few songs the searches look at are
@@ -402,20 +402,26 @@ void SongOrder::mergeFolders(QList<SongPtr> &sorted, const QList<SongPtr> &songs
         // In one folder, by name as the folder is listed: the paths differ in their names only.
         return aRank != bRank ? aRank < bRank : FolderListing::isListedBefore(a->path(), b->path());
     };
-    QList<SongPtr> result;
-    result.reserve(sorted.size() + songs.size());
-    auto from = sorted.cbegin();
-    for (const SongPtr &song : songs) {
+    if (merge.placed == 0 && merge.copied == 0)
+        merge.merged.reserve(sorted.size() + songs.size());
+    auto from = sorted.cbegin() + merge.copied;
+    const qsizetype end = std::min(songs.size(), merge.placed + count);
+    for (; merge.placed < end; ++merge.placed) {
+        const SongPtr &song = songs.at(merge.placed);
         const SortRow row = rowOf(song, comparison, 0);
         const auto at = std::upper_bound(from, sorted.cend(), song, [&](const SongPtr &a, const SongPtr &b) {
             return before(a, row, b, rowOf(b, comparison, 0));
         });
-        std::copy(from, at, std::back_inserter(result));
-        result.append(song);
+        merge.merged.append(from, at);
+        merge.merged.append(song);
         from = at;
     }
-    std::copy(from, sorted.cend(), std::back_inserter(result));
-    sorted = std::move(result);
+    merge.copied = from - sorted.cbegin();
+    if (merge.placed < songs.size())
+        return false;
+    merge.merged.append(from, sorted.cend());
+    merge.copied = sorted.size();
+    return true;
 }
 
 SongOrder::SortRow SongOrder::rowOf(const SongPtr &song, Comparison comparison, qsizetype index, bool firstKeyOnly)

@@ -63,11 +63,6 @@ public:
     // every comparison falls back on the title order (the subtitle order on the title order of equal subtitles).
     // Answers where each song of the result stood before.
     std::vector<qsizetype> sortTitleOrdered(QList<SongPtr> &songs, Comparison comparison);
-    // Merges songs into sorted, both in the comparison's order already: songs the comparison finds equal stand by
-    // their folders' ranks (by category), then by name as their folder is listed, as a sort of all songs in the
-    // folders' order puts them.
-    void mergeFolders(QList<SongPtr> &sorted, const QList<SongPtr> &songs, Comparison comparison,
-                      const QHash<QString, int> &folderRanks);
     // Forgets what it keeps of songs not in the list, which holds each song once.
     void keepOnly(const QList<SongPtr> &songs);
 
@@ -123,6 +118,21 @@ public:
     // again when the sort was for another comparison or its keys were dropped since.
     bool sortTitleOrderedPart(TitleOrderedSort &sort, const QList<SongPtr> &songs, Comparison comparison,
                               qsizetype count);
+
+    // Songs merged into a sorted list a part at a time, the same lists at every part.
+    struct FolderMerge
+    {
+        // The sorted songs and the songs placed so far, in order.
+        QList<SongPtr> merged;
+        qsizetype placed = 0;
+        // The sorted songs copied into merged so far.
+        qsizetype copied = 0;
+    };
+    // Merges up to count more of songs into sorted, both in the comparison's order already: songs the comparison
+    // finds equal stand by their folders' ranks (by category), then by name as their folder is listed, as a sort of
+    // all songs in the folders' order puts them. True once merge.merged holds them all.
+    bool mergeFoldersPart(FolderMerge &merge, const QList<SongPtr> &sorted, const QList<SongPtr> &songs,
+                          Comparison comparison, const QHash<QString, int> &folderRanks, qsizetype count);
 
 private:
     // Forgets every key when the articles come or go with the setting.

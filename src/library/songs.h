@@ -20,6 +20,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -220,6 +221,16 @@ private:
         qsizetype tagged = 0;
         SongTagTable tagTable;
     };
+    // A refresh of the changed folders' order, over turns: the songs listed again are sorted, then merged a part at a
+    // time into the library's order of the songs kept.
+    struct ChangedOrder
+    {
+        QList<SongPtr> kept;
+        QList<SongPtr> listed;
+        QHash<QString, int> folderRanks;
+        bool listedSorted = false;
+        SongOrder::FolderMerge merge;
+    };
     // A scan being taken as the library: its songs are made and sorted a slice at a time, as the scan hands its files
     // over, then listed, then everything is taken at once, so that nothing ever sees a library taken in part.
     struct Adoption
@@ -239,12 +250,16 @@ private:
         std::optional<ListOrder> orderedBy;
         // Every song in that order, once all are made and merged.
         std::optional<QList<SongPtr>> ordered;
+        // A refresh of the changed folders' order under way.
+        std::optional<ChangedOrder> changedOrder;
         std::optional<Lists> lists;
         int turns = 0;
         // The stores of songs (Song::storesOfAnySong()) that making this adoption's songs counted.
         quint64 storesMade = 0;
         // Of the files handed over, those whose songs are still to be made.
         qsizetype filesToMake() const;
+        // Made on this thread in one go, not over turns of the event loop.
+        bool inOneTurn() const { return filesPerTurn == std::numeric_limits<qsizetype>::max(); }
     };
     // What a scan answers once it is done: the song folder's entries.
     using ScanFuture = QFuture<QList<FolderListing::Entry>>;
@@ -286,8 +301,10 @@ private:
     // The same without the merge; true once the last song is made.
     bool makeSongs(Adoption &adoption);
     // makeSlice() for a refresh of the changed folders: the songs of those listed again are sorted and merged, once
-    // all are made, into the library's order of the songs kept.
+    // all are made, into the library's order of the songs kept, in turns of their own.
     bool makeChangedSlice(Adoption &adoption);
+    // The next turn's part of that merge once the songs are made; true once all songs are in order.
+    bool mergeChangedSlice(Adoption &adoption);
     // The library's songs but those the adoption's songs replace, in the current order; nullopt when the library's
     // order no longer holds, or they are not the songs the adoption keeps.
     std::optional<QList<SongPtr>> keptInOrder(const Adoption &adoption, qsizetype keptSongs);

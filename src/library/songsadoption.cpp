@@ -16,6 +16,9 @@ namespace {
 
 // The songs whose tags a background load lists in one turn: a few milliseconds' work.
 constexpr qsizetype kSongsTaggedPerTurn = 10000;
+// The songs of changed folders a background load merges into the order of the songs kept in one turn: each is
+// placed by a search that reads songs scattered in memory, some 15 µs a song in a library of 50,000.
+constexpr qsizetype kSongsMergedPerTurn = 400;
 
 QString elapsedMs(const QElapsedTimer &timer)
 {
@@ -62,6 +65,7 @@ bool Songs::adoptSlice(Adoption &adoption)
     if (adoption.orderedBy && *adoption.orderedBy != currentListOrder()) {
         adoption.order = {};
         adoption.ordered.reset();
+        adoption.changedOrder.reset();
         adoption.lists.reset();
     }
     if (!adoption.ordered) {
@@ -125,23 +129,43 @@ bool Songs::makeSongs(Adoption &adoption)
 
 bool Songs::makeChangedSlice(Adoption &adoption)
 {
+    if (adoption.changedOrder)
+        return mergeChangedSlice(adoption);
     const quint64 storesBefore = Song::storesOfAnySong();
     const bool made = makeSongs(adoption);
     adoption.storesMade += Song::storesOfAnySong() - storesBefore;
     if (!made)
         return false;
     QList<SongPtr> listed = std::exchange(adoption.made.madeAnew, {});
-    std::optional<QList<SongPtr>> ordered = keptInOrder(adoption, adoption.made.songs.size() - listed.size());
-    if (ordered) {
-        m_order.sort(listed, SongOrder::current());
-        m_order.mergeFolders(*ordered, listed, SongOrder::current(), folderRanks(adoption.scan));
-    } else {
-        // The order kept no longer holds: all songs are sorted at once, from the folders' order.
-        ordered = adoption.made.songs;
-        m_order.sort(*ordered, SongOrder::current());
-    }
-    adoption.ordered = std::move(ordered);
+    std::optional<QList<SongPtr>> kept = keptInOrder(adoption, adoption.made.songs.size() - listed.size());
     adoption.orderedBy = currentListOrder();
+    if (!kept) {
+        // The order kept no longer holds: all songs are sorted at once, from the folders' order.
+        QList<SongPtr> ordered = adoption.made.songs;
+        m_order.sort(ordered, SongOrder::current());
+        adoption.ordered = std::move(ordered);
+        return true;
+    }
+    adoption.changedOrder = ChangedOrder{std::move(*kept), std::move(listed), folderRanks(adoption.scan), false, {}};
+    // An adoption made in one turn takes it all in this one.
+    return adoption.inOneTurn() && mergeChangedSlice(adoption);
+}
+
+bool Songs::mergeChangedSlice(Adoption &adoption)
+{
+    ChangedOrder &changed = *adoption.changedOrder;
+    if (!changed.listedSorted) {
+        m_order.sort(changed.listed, SongOrder::current());
+        changed.listedSorted = true;
+        if (!adoption.inOneTurn())
+            return false;
+    }
+    if (!m_order.mergeFoldersPart(changed.merge, changed.kept, changed.listed, SongOrder::current(),
+                                  changed.folderRanks,
+                                  adoption.inOneTurn() ? changed.listed.size() : kSongsMergedPerTurn))
+        return false;
+    adoption.ordered = std::move(changed.merge.merged);
+    adoption.changedOrder.reset();
     return true;
 }
 
