@@ -252,6 +252,9 @@ private:
         std::optional<QList<SongPtr>> ordered;
         // A refresh of the changed folders' order under way.
         std::optional<ChangedOrder> changedOrder;
+        // The songs made of each category, of the first categoryCounted songs made.
+        QHash<QString, int> songCounts;
+        qsizetype categoryCounted = 0;
         std::optional<Lists> lists;
         int turns = 0;
         // The stores of songs (Song::storesOfAnySong()) that making this adoption's songs counted.
@@ -293,8 +296,8 @@ private:
     // Once the adoption's scan is complete: an empty song folder gets the sample song, read at once.
     void offerSampleSong(Adoption &adoption);
     // One turn's part of that: a slice of the songs made and merged into the order; then all songs in order; then
-    // the tag lists; then the rows; then all of it taken as the library. True once the adoption is done (or
-    // dropped).
+    // the tag lists; then the songs of each category counted; then the rows; then all of it taken as the library. True
+    // once the adoption is done (or dropped).
     bool adoptSlice(Adoption &adoption);
     // Makes the next slice of songs and merges a slice into the order; true once every song is made and merged.
     bool makeSlice(Adoption &adoption);
@@ -334,8 +337,8 @@ private:
     bool takeHandedOver(Load &load);
     // Stops the load under way; its threads are waited for when the library goes.
     void cancelLoad();
-    // The categories the song folder's entries name, with the songs of each.
-    void takeCategories(const QList<FolderListing::Entry> &rootEntries, const QList<SongPtr> &songs);
+    // Counts the songs of each category among up to count more of the adoption's songs.
+    static void countCategories(Adoption &adoption, qsizetype count);
     // The songs of the song folder and its categories read on this thread, with their searched texts.
     QList<SongPtr> readAllSongs(const QString &root);
     // All songs in the current order, sorted only when the order or a song's strings changed since.

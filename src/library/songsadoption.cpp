@@ -16,6 +16,8 @@ namespace {
 
 // The songs whose tags a background load lists in one turn: a few milliseconds' work.
 constexpr qsizetype kSongsTaggedPerTurn = 10000;
+// The songs whose categories a background load counts in one turn: each song is read, scattered in memory.
+constexpr qsizetype kSongsCountedPerTurn = 10000;
 // The songs of changed folders a background load merges into the order of the songs kept in one turn: each is
 // placed by a search that reads songs scattered in memory, some 15 µs a song in a library of 50,000.
 constexpr qsizetype kSongsMergedPerTurn = 400;
@@ -48,6 +50,8 @@ void Songs::offerSampleSong(Adoption &adoption)
     Log::write(QStringLiteral("No songs, creating sample Greensleeves"));
     createSampleSong();
     adoption.made = {};
+    adoption.songCounts.clear();
+    adoption.categoryCounted = 0;
     adoption.order = {};
     adoption.orderedBy.reset();
     scanNow(folder, adoption.scan);
@@ -82,6 +86,11 @@ bool Songs::adoptSlice(Adoption &adoption)
     // and the rows in a turn after them.
     if (adoption.lists->tagged < adoption.ordered->size()) {
         listTags(*adoption.lists, *adoption.ordered, firstTurn ? adoption.ordered->size() : kSongsTaggedPerTurn);
+        if (!firstTurn)
+            return false;
+    }
+    if (adoption.categoryCounted < adoption.made.songs.size()) {
+        countCategories(adoption, firstTurn ? adoption.made.songs.size() : kSongsCountedPerTurn);
         if (!firstTurn)
             return false;
     }
@@ -203,7 +212,7 @@ void Songs::takeAdoption(Adoption &adoption)
 {
     m_referenceIndex.clear();
     m_allSongsCache = std::move(adoption.made.songs);
-    takeCategories(adoption.scan.rootEntries, *m_allSongsCache);
+    m_categories.refresh(adoption.scan.rootEntries, adoption.songCounts);
     m_ordered = std::move(adoption.ordered);
     m_orderedBy = adoption.lists->order;
     m_titleOrder.reset();
@@ -229,12 +238,13 @@ bool Songs::holdsNoSong(const SongFolderReader::Scan &scan)
                        [](const SongFolderReader::FolderScan &folder) { return folder.songCount == 0; });
 }
 
-void Songs::takeCategories(const QList<FolderListing::Entry> &rootEntries, const QList<SongPtr> &songs)
+void Songs::countCategories(Adoption &adoption, qsizetype count)
 {
     // A category counts the songs that choosing it lists, tab songs included, so that its count in the pop-up's
     // list, once chosen, and summed into "All Songs" are one number.
-    QHash<QString, int> songCounts;
-    for (const SongPtr &song : songs)
-        ++songCounts[song->category()];
-    m_categories.refresh(rootEntries, songCounts);
+    const QList<SongPtr> &songs = adoption.made.songs;
+    const qsizetype end = std::min(songs.size(), adoption.categoryCounted + count);
+    for (qsizetype index = adoption.categoryCounted; index < end; ++index)
+        ++adoption.songCounts[songs.at(index)->category()];
+    adoption.categoryCounted = end;
 }
