@@ -323,11 +323,12 @@ void VellorinAppDelegate::sortBy(void (Prefs::*flag)(bool))
     // Saved here: the settings are not written at quit, and a chosen order must not be lost.
     m_prefs->save();
     LibraryLoadGate::pass(LibraryLoadGate::Sort, this, [this] {
-        m_songs->relist();
-        if (m_panes.songList)
-            m_panes.songList->showLibrary();
-        if (m_panes.tags)
-            m_panes.tags->refresh();
+        m_songs->relistInTurns(this, [this] {
+            if (m_panes.songList)
+                m_panes.songList->showLibrary();
+            if (m_panes.tags)
+                m_panes.tags->refresh();
+        });
     });
 }
 

@@ -6,7 +6,6 @@
 #include "librarysettings.h"
 #include "prefs.h"
 #include "song.h"
-#include "songs.h"
 
 QString SongColumns::title(const QString &title, const Song *song)
 {
@@ -32,10 +31,4 @@ void SongColumns::chooseOrder(Prefs &prefs, int column)
     prefs.setSortbydate(false);
     prefs.setSortbytime(column == Time);
     prefs.save();
-}
-
-void SongColumns::sortBy(Prefs &prefs, Songs &songs, int column)
-{
-    chooseOrder(prefs, column);
-    songs.relist();
 }

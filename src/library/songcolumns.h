@@ -5,7 +5,6 @@
 
 class Prefs;
 class Song;
-class Songs;
 
 class SongColumns
 {
@@ -22,6 +21,4 @@ public:
     // A click on a column's header: the settings' sort flags ask for that column's order (the title's for
     // any other column) and the settings are saved; the library lists its songs in that order at its next listing.
     static void chooseOrder(Prefs &prefs, int column);
-    // The same, then the library lists its songs in that order.
-    static void sortBy(Prefs &prefs, Songs &songs, int column);
 };

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <limits>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -159,6 +160,41 @@ struct SortHandle
     qsizetype row;
 };
 
+// The lead's bytes, the least significant first: 0 to 7 are those of low, 8 to 15 those of high.
+constexpr int kLeadBytes = 16;
+
+unsigned leadByte(const SongOrder::Lead &lead, int at)
+{
+    const quint64 word = at < 8 ? lead.low : lead.high;
+    return unsigned(word >> (8 * (at % 8))) & 0xffu;
+}
+
+// Sorts the handles stably by their leads alone: a radix sort, a byte at a time from the least significant, that
+// skips each byte all handles share (most of them, for short or Latin texts). Linear in the handles, where
+// comparing would read each handle about log2(n) times, and a large list does not fit the cache.
+void sortByLeads(std::vector<SortHandle> &handles)
+{
+    if (handles.size() < 2)
+        return;
+    std::vector<std::array<size_t, 256>> counts(kLeadBytes);
+    for (const SortHandle &handle : handles)
+        for (int at = 0; at < kLeadBytes; ++at)
+            ++counts[size_t(at)][leadByte(handle.lead, at)];
+    std::vector<SortHandle> sorted(handles.size());
+    for (int at = 0; at < kLeadBytes; ++at) {
+        std::array<size_t, 256> &places = counts[size_t(at)];
+        if (places[leadByte(handles.front().lead, at)] == handles.size())
+            continue;
+        // Each byte's count becomes the first place of its handles.
+        size_t place = 0;
+        for (size_t &count : places)
+            place += std::exchange(count, place);
+        for (const SortHandle &handle : handles)
+            sorted[places[leadByte(handle.lead, at)]++] = handle;
+        handles.swap(sorted);
+    }
+}
+
 // Whether a comes before b in the comparison's order.
 struct Before
 {
@@ -258,47 +294,84 @@ void SongOrder::useSortIPodStyle(bool sortIPodStyle)
     m_sortIPodStyle = sortIPodStyle;
 }
 
-void SongOrder::sort(QList<SongPtr> &songs, Comparison comparison)
-{
-    sortBy(songs, comparison, false);
-}
-
 std::vector<qsizetype> SongOrder::sortTitleOrdered(QList<SongPtr> &songs, Comparison comparison)
 {
-    // The title order decides between songs of equal first keys, as the comparison itself would.
-    return sortBy(songs, comparison, true);
+    TitleOrderedSort sort;
+    while (!sortTitleOrderedPart(sort, songs, comparison, songs.size()))
+        ;
+    songs = std::move(sort.sorted);
+    return std::move(*sort.from);
 }
 
-std::vector<qsizetype> SongOrder::sortBy(QList<SongPtr> &songs, Comparison comparison, bool firstKeyOnly)
+bool SongOrder::sortTitleOrderedPart(TitleOrderedSort &sort, const QList<SongPtr> &songs, Comparison comparison,
+                                     qsizetype count)
 {
     useSortIPodStyle(LibrarySettings::prefs().sortIPodStyle());
-    const std::vector<SortRow> rows = rowsOf(songs, 0, songs.size(), comparison, firstKeyOnly);
+    if (sort.comparison != comparison || sort.keysDropped != m_keysDropped || sort.rows.size() > size_t(songs.size()))
+        sort = {comparison, m_keysDropped, {}, std::nullopt, {}};
+    const qsizetype read = qsizetype(sort.rows.size());
+    if (read < songs.size()) {
+        // The title order decides between songs of equal first keys, as the comparison itself would.
+        std::vector<SortRow> more = rowsOf(songs, read, std::min(songs.size(), read + count), comparison, true);
+        sort.rows.insert(sort.rows.end(), more.begin(), more.end());
+        return false;
+    }
+    if (!sort.from) {
+        sort.from = placesInOrder(sort.rows, comparison, true);
+        sort.sorted.reserve(songs.size());
+        return false;
+    }
+    const qsizetype end = std::min(songs.size(), sort.sorted.size() + count);
+    for (qsizetype place = sort.sorted.size(); place < end; ++place)
+        sort.sorted.append(songs.at((*sort.from)[size_t(place)]));
+    return sort.sorted.size() == songs.size();
+}
+
+std::vector<qsizetype> SongOrder::placesInOrder(const std::vector<SortRow> &rows, Comparison comparison,
+                                                bool firstKeyOnly)
+{
     const auto compareRows = firstKeyOnly ? compareFirstKey : compare;
     // Small handles are moved about, not the rows; the rows are read only where two leads are equal.
     std::vector<SortHandle> handles;
     handles.reserve(rows.size());
     for (const SortRow &row : rows)
         handles.push_back({firstKeyLead(row, comparison), row.index});
-    const auto before = [&rows, comparison, compareRows](const SortHandle &a, const SortHandle &b) {
-        if (a.lead != b.lead)
-            return a.lead < b.lead;
+    const auto byRows = [&rows, comparison, compareRows](const SortHandle &a, const SortHandle &b) {
         return compareRows(rows[size_t(a.row)], rows[size_t(b.row)], comparison) < 0;
     };
-    std::vector<qsizetype> from(handles.size());
     // A filtered list mostly comes in order already.
-    if (std::is_sorted(handles.begin(), handles.end(), before)) {
-        std::iota(from.begin(), from.end(), 0);
-        return from;
+    const auto before = [&byRows](const SortHandle &a, const SortHandle &b) {
+        return a.lead != b.lead ? a.lead < b.lead : byRows(a, b);
+    };
+    if (!std::is_sorted(handles.begin(), handles.end(), before)) {
+        sortByLeads(handles);
+        // Songs of equal leads are put in order by their rows, unless only the first key counts and the lead holds
+        // all of it (a whole text, a date, a playing time).
+        for (auto run = handles.begin(); run != handles.end();) {
+            const auto runEnd =
+                std::find_if(run, handles.end(), [&run](const SortHandle &handle) { return handle.lead != run->lead; });
+            if (runEnd - run > 1 && !(firstKeyOnly && isWhole(run->lead)))
+                std::stable_sort(run, runEnd, byRows);
+            run = runEnd;
+        }
     }
-    std::stable_sort(handles.begin(), handles.end(), before);
+    std::vector<qsizetype> from(handles.size());
+    for (size_t place = 0; place < handles.size(); ++place)
+        from[place] = handles[place].row;
+    return from;
+}
+
+void SongOrder::sort(QList<SongPtr> &songs, Comparison comparison)
+{
+    useSortIPodStyle(LibrarySettings::prefs().sortIPodStyle());
+    const std::vector<qsizetype> from = placesInOrder(rowsOf(songs, 0, songs.size(), comparison), comparison, false);
+    if (std::is_sorted(from.begin(), from.end()))
+        return;
     QList<SongPtr> sorted;
     sorted.reserve(songs.size());
-    for (size_t place = 0; place < handles.size(); ++place) {
-        from[place] = handles[place].row;
-        sorted.append(songs.at(handles[place].row));
-    }
+    for (const qsizetype stood : from)
+        sorted.append(songs.at(stood));
     songs = std::move(sorted);
-    return from;
 }
 
 void SongOrder::mergeInto(Growing &growing, const QList<SongPtr> &songs, qsizetype count, Comparison comparison)
@@ -315,8 +388,8 @@ void SongOrder::mergeInto(Growing &growing, const QList<SongPtr> &songs, qsizety
     mergeBehind(growing.rows, more, before);
 }
 
-void SongOrder::mergeFolders(QList<SongPtr> &sorted, const QList<SongPtr> &songs, Comparison comparison,
-                             const QHash<QString, int> &folderRanks)
+bool SongOrder::mergeFoldersPart(FolderMerge &merge, const QList<SongPtr> &sorted, const QList<SongPtr> &songs,
+                                 Comparison comparison, const QHash<QString, int> &folderRanks, qsizetype count)
 {
     useSortIPodStyle(LibrarySettings::prefs().sortIPodStyle());
     // Each song is placed by a binary search, so that of a long list only the few songs the searches look at are
@@ -329,20 +402,26 @@ void SongOrder::mergeFolders(QList<SongPtr> &sorted, const QList<SongPtr> &songs
         // In one folder, by name as the folder is listed: the paths differ in their names only.
         return aRank != bRank ? aRank < bRank : FolderListing::isListedBefore(a->path(), b->path());
     };
-    QList<SongPtr> result;
-    result.reserve(sorted.size() + songs.size());
-    auto from = sorted.cbegin();
-    for (const SongPtr &song : songs) {
+    if (merge.placed == 0 && merge.copied == 0)
+        merge.merged.reserve(sorted.size() + songs.size());
+    auto from = sorted.cbegin() + merge.copied;
+    const qsizetype end = std::min(songs.size(), merge.placed + count);
+    for (; merge.placed < end; ++merge.placed) {
+        const SongPtr &song = songs.at(merge.placed);
         const SortRow row = rowOf(song, comparison, 0);
         const auto at = std::upper_bound(from, sorted.cend(), song, [&](const SongPtr &a, const SongPtr &b) {
             return before(a, row, b, rowOf(b, comparison, 0));
         });
-        std::copy(from, at, std::back_inserter(result));
-        result.append(song);
+        merge.merged.append(from, at);
+        merge.merged.append(song);
         from = at;
     }
-    std::copy(from, sorted.cend(), std::back_inserter(result));
-    sorted = std::move(result);
+    merge.copied = from - sorted.cbegin();
+    if (merge.placed < songs.size())
+        return false;
+    merge.merged.append(from, sorted.cend());
+    merge.copied = sorted.size();
+    return true;
 }
 
 SongOrder::SortRow SongOrder::rowOf(const SongPtr &song, Comparison comparison, qsizetype index, bool firstKeyOnly)

@@ -63,11 +63,6 @@ public:
     // every comparison falls back on the title order (the subtitle order on the title order of equal subtitles).
     // Answers where each song of the result stood before.
     std::vector<qsizetype> sortTitleOrdered(QList<SongPtr> &songs, Comparison comparison);
-    // Merges songs into sorted, both in the comparison's order already: songs the comparison finds equal stand by
-    // their folders' ranks (by category), then by name as their folder is listed, as a sort of all songs in the
-    // folders' order puts them.
-    void mergeFolders(QList<SongPtr> &sorted, const QList<SongPtr> &songs, Comparison comparison,
-                      const QHash<QString, int> &folderRanks);
     // Forgets what it keeps of songs not in the list, which holds each song once.
     void keepOnly(const QList<SongPtr> &songs);
 
@@ -105,12 +100,47 @@ public:
     // The songs growing holds, in its order.
     static QList<SongPtr> inOrder(const Growing &growing, const QList<SongPtr> &songs);
 
+    // sortTitleOrdered() made a part at a time, so that the keys of a large list are read over several turns of the
+    // event loop.
+    struct TitleOrderedSort
+    {
+        Comparison comparison = Comparison::Title;
+        // The rows read so far point at kept keys: they hold while no key was dropped since they were read.
+        quint64 keysDropped = 0;
+        std::vector<SortRow> rows;
+        // Once every row is read and sorted: where each song of the result stood in the list.
+        std::optional<std::vector<qsizetype>> from;
+        // The result, made a part at a time once sorted.
+        QList<SongPtr> sorted;
+    };
+    // Takes the next part of the sort of songs, the same list at every part: the rows of up to count more songs, or
+    // the sort of all rows, or up to count more songs of the result. True once sort.sorted holds them all. Starts
+    // again when the sort was for another comparison or its keys were dropped since.
+    bool sortTitleOrderedPart(TitleOrderedSort &sort, const QList<SongPtr> &songs, Comparison comparison,
+                              qsizetype count);
+
+    // Songs merged into a sorted list a part at a time, the same lists at every part.
+    struct FolderMerge
+    {
+        // The sorted songs and the songs placed so far, in order.
+        QList<SongPtr> merged;
+        qsizetype placed = 0;
+        // The sorted songs copied into merged so far.
+        qsizetype copied = 0;
+    };
+    // Merges up to count more of songs into sorted, both in the comparison's order already: songs the comparison
+    // finds equal stand by their folders' ranks (by category), then by name as their folder is listed, as a sort of
+    // all songs in the folders' order puts them. True once merge.merged holds them all.
+    bool mergeFoldersPart(FolderMerge &merge, const QList<SongPtr> &sorted, const QList<SongPtr> &songs,
+                          Comparison comparison, const QHash<QString, int> &folderRanks, qsizetype count);
+
 private:
     // Forgets every key when the articles come or go with the setting.
     void useSortIPodStyle(bool sortIPodStyle);
-    // Sorts stably as the comparison orders, or by its first key alone; answers where each song of the result
-    // stood before.
-    std::vector<qsizetype> sortBy(QList<SongPtr> &songs, Comparison comparison, bool firstKeyOnly);
+    // Where the song of each place of the rows' order stood (rows[i].index is i): stable, as the comparison orders
+    // or by its first key alone.
+    static std::vector<qsizetype> placesInOrder(const std::vector<SortRow> &rows, Comparison comparison,
+                                                bool firstKeyOnly);
     // The song with its keys (only the comparison's first key, firstKeyOnly), numbered index.
     SortRow rowOf(const SongPtr &song, Comparison comparison, qsizetype index, bool firstKeyOnly = false);
     // The songs of the list from first to end with their keys likewise.

@@ -4,6 +4,7 @@
 #include "appcontext.h"
 #include "librarysettings.h"
 #include "log.h"
+#include "neworderturns.h"
 #include "prefs.h"
 #include "scanqueue.h"
 #include "song.h"
@@ -50,7 +51,9 @@ void createFolder(const QString &folder)
 
 } // namespace
 
-Songs::Songs() = default;
+Songs::Songs()
+    : m_newOrderTurns(std::make_unique<NewOrderTurns>(*this))
+{}
 
 Songs::~Songs()
 {
@@ -337,6 +340,55 @@ void Songs::relist()
     takeLists(lists);
 }
 
+bool Songs::prepareOrder(qsizetype songsPerPart, std::chrono::milliseconds budget)
+{
+    // Nothing read yet, or being read: relist() reads or waits as it always does.
+    if (!m_allSongsCache || m_load)
+        return true;
+    const ListOrder order = currentListOrder();
+    keepTitleOrder();
+    // A library of one part is ordered at once, however long that takes.
+    const bool inParts = m_allSongsCache->size() > songsPerPart;
+    QElapsedTimer timer;
+    timer.start();
+    while (!stepTowardOrder(order, songsPerPart))
+        if (inParts && timer.elapsed() >= budget.count())
+            return false;
+    return true;
+}
+
+bool Songs::stepTowardOrder(const ListOrder &order, qsizetype songsPerPart)
+{
+    ListOrder titleOrder = order;
+    titleOrder.comparison = SongOrder::Comparison::Title;
+    if ((m_ordered && m_orderedBy == order) || !m_titleOrder || m_titleOrder->byTitle().order != titleOrder) {
+        m_orderInTheMaking.reset();
+        return true;
+    }
+    if (TitleOrder::Placed *placed = m_titleOrder->placed(order)) {
+        if (hasTagLists(*placed))
+            return true;
+        makeTagLists(*placed);
+        return false;
+    }
+    const QList<SongPtr> &byTitle = m_titleOrder->byTitle().songs;
+    const bool sameSongs = m_orderInTheMaking && m_orderInTheMaking->byTitle.constData() == byTitle.constData() &&
+                           m_orderInTheMaking->byTitle.size() == byTitle.size();
+    if (!sameSongs || m_orderInTheMaking->order != order)
+        m_orderInTheMaking = OrderInTheMaking{order, byTitle, {}};
+    SongOrder::TitleOrderedSort &sort = m_orderInTheMaking->sort;
+    if (m_order.sortTitleOrderedPart(sort, byTitle, order.comparison, songsPerPart)) {
+        m_titleOrder->orders.push_back({order, std::move(sort.sorted), std::move(*sort.from), std::nullopt});
+        m_orderInTheMaking.reset();
+    }
+    return false;
+}
+
+void Songs::relistInTurns(const QObject *receiver, std::function<void()> whenListed)
+{
+    m_newOrderTurns->relist(receiver, std::move(whenListed));
+}
+
 const QList<SongPtr> &Songs::allSongsInOrder()
 {
     const QList<SongPtr> &all = allSongs();
@@ -497,23 +549,33 @@ void Songs::tagListsOf(QMap<QString, QList<SongPtr>> &songsByTag, QList<SongPtr>
     // lists of each order are made once.
     TitleOrder::Placed *placed = m_titleOrder ? m_titleOrder->placed(*m_orderedBy) : nullptr;
     if (placed) {
-        if (!m_titleOrder->tags || !m_titleOrder->tags->holds()) {
-            for (TitleOrder::Placed &each : m_titleOrder->orders)
-                each.tagLists.reset();
-            TitleOrder::Placed &byTitle = m_titleOrder->byTitle();
-            byTitle.tagLists.emplace();
-            m_titleOrder->tags.emplace(byTitle.songs, byTitle.tagLists->songsByTag, byTitle.tagLists->songsWithoutTag);
-        }
-        if (!placed->tagLists) {
-            placed->tagLists.emplace();
-            m_titleOrder->tags->listsOf(ordered, placed->from, placed->tagLists->songsByTag,
-                                        placed->tagLists->songsWithoutTag);
-        }
+        makeTagLists(*placed);
         songsByTag = placed->tagLists->songsByTag;
         songsWithoutTag = placed->tagLists->songsWithoutTag;
         return;
     }
     SongTagTable(ordered, songsByTag, songsWithoutTag);
+}
+
+bool Songs::hasTagLists(const TitleOrder::Placed &placed) const
+{
+    return placed.tagLists && m_titleOrder->tags && m_titleOrder->tags->holds();
+}
+
+void Songs::makeTagLists(TitleOrder::Placed &placed)
+{
+    if (!m_titleOrder->tags || !m_titleOrder->tags->holds()) {
+        for (TitleOrder::Placed &each : m_titleOrder->orders)
+            each.tagLists.reset();
+        TitleOrder::Placed &byTitle = m_titleOrder->byTitle();
+        byTitle.tagLists.emplace();
+        m_titleOrder->tags.emplace(byTitle.songs, byTitle.tagLists->songsByTag, byTitle.tagLists->songsWithoutTag);
+    }
+    if (!placed.tagLists) {
+        placed.tagLists.emplace();
+        m_titleOrder->tags->listsOf(placed.songs, placed.from, placed.tagLists->songsByTag,
+                                    placed.tagLists->songsWithoutTag);
+    }
 }
 
 void Songs::addTag(const QString &tag, const SongPtr &song)

@@ -20,11 +20,14 @@
 #include <QStringList>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
 
+class NewOrderTurns;
 class QTimer;
 class ScanQueue;
 class Song;
@@ -92,6 +95,14 @@ public:
     // a new order or category needs (each song's sort keys, its category) is kept. While a load runs, the rows are
     // those of the library held until then; the load lists its songs as the settings are when it is taken.
     void relist();
+    // Works on all songs in the current order for about budget (at least one step); true once they are at hand, with
+    // their tag lists, so that relist() sorts nothing. A new order of a library of more than songsPerPart songs, made
+    // from the title order by its first key, is made over several calls, one per turn of the event loop, a part of
+    // songsPerPart songs at a time; any other order is left to relist().
+    bool prepareOrder(qsizetype songsPerPart, std::chrono::milliseconds budget);
+    // relist() in a new order made a frame's worth a turn of the event loop, then whenListed (while receiver
+    // exists); see NewOrderTurns.
+    void relistInTurns(const QObject *receiver, std::function<void()> whenListed);
 
     // Keeps the songs whose title, subtitle or key, or else whose plain text, holds the text, ignoring case and
     // diacritics (PDF songs by their text only with the setting searchPDFs). An empty text removes the filter.
@@ -194,6 +205,17 @@ private:
         Placed &byTitle() { return orders.front(); }
     };
 
+    // An order of all songs made from the title order over several calls of prepareOrder(): for the order and the
+    // title order's songs it was started with.
+    struct OrderInTheMaking
+    {
+        ListOrder order;
+        QList<SongPtr> byTitle;
+        SongOrder::TitleOrderedSort sort;
+    };
+    // Takes the next step of the current order, made from the title order; true once nothing is left to do.
+    bool stepTowardOrder(const ListOrder &order, qsizetype songsPerPart);
+
     // The rows of the song list, listed from all songs in order for a category and a search.
     struct Rows
     {
@@ -219,6 +241,16 @@ private:
         qsizetype tagged = 0;
         SongTagTable tagTable;
     };
+    // A refresh of the changed folders' order, over turns: the songs listed again are sorted, then merged a part at a
+    // time into the library's order of the songs kept.
+    struct ChangedOrder
+    {
+        QList<SongPtr> kept;
+        QList<SongPtr> listed;
+        QHash<QString, int> folderRanks;
+        bool listedSorted = false;
+        SongOrder::FolderMerge merge;
+    };
     // A scan being taken as the library: its songs are made and sorted a slice at a time, as the scan hands its files
     // over, then listed, then everything is taken at once, so that nothing ever sees a library taken in part.
     struct Adoption
@@ -238,12 +270,19 @@ private:
         std::optional<ListOrder> orderedBy;
         // Every song in that order, once all are made and merged.
         std::optional<QList<SongPtr>> ordered;
+        // A refresh of the changed folders' order under way.
+        std::optional<ChangedOrder> changedOrder;
+        // The songs made of each category, of the first categoryCounted songs made.
+        QHash<QString, int> songCounts;
+        qsizetype categoryCounted = 0;
         std::optional<Lists> lists;
         int turns = 0;
         // The stores of songs (Song::storesOfAnySong()) that making this adoption's songs counted.
         quint64 storesMade = 0;
         // Of the files handed over, those whose songs are still to be made.
         qsizetype filesToMake() const;
+        // Made on this thread in one go, not over turns of the event loop.
+        bool inOneTurn() const { return filesPerTurn == std::numeric_limits<qsizetype>::max(); }
     };
     // What a scan answers once it is done: the song folder's entries.
     using ScanFuture = QFuture<QList<FolderListing::Entry>>;
@@ -277,16 +316,18 @@ private:
     // Once the adoption's scan is complete: an empty song folder gets the sample song, read at once.
     void offerSampleSong(Adoption &adoption);
     // One turn's part of that: a slice of the songs made and merged into the order; then all songs in order; then
-    // the tag lists; then the rows; then all of it taken as the library. True once the adoption is done (or
-    // dropped).
+    // the tag lists; then the songs of each category counted; then the rows; then all of it taken as the library. True
+    // once the adoption is done (or dropped).
     bool adoptSlice(Adoption &adoption);
     // Makes the next slice of songs and merges a slice into the order; true once every song is made and merged.
     bool makeSlice(Adoption &adoption);
     // The same without the merge; true once the last song is made.
     bool makeSongs(Adoption &adoption);
     // makeSlice() for a refresh of the changed folders: the songs of those listed again are sorted and merged, once
-    // all are made, into the library's order of the songs kept.
+    // all are made, into the library's order of the songs kept, in turns of their own.
     bool makeChangedSlice(Adoption &adoption);
+    // The next turn's part of that merge once the songs are made; true once all songs are in order.
+    bool mergeChangedSlice(Adoption &adoption);
     // The library's songs but those the adoption's songs replace, in the current order; nullopt when the library's
     // order no longer holds, or they are not the songs the adoption keeps.
     std::optional<QList<SongPtr>> keptInOrder(const Adoption &adoption, qsizetype keptSongs);
@@ -316,8 +357,8 @@ private:
     bool takeHandedOver(Load &load);
     // Stops the load under way; its threads are waited for when the library goes.
     void cancelLoad();
-    // The categories the song folder's entries name, with the songs of each.
-    void takeCategories(const QList<FolderListing::Entry> &rootEntries, const QList<SongPtr> &songs);
+    // Counts the songs of each category among up to count more of the adoption's songs.
+    static void countCategories(Adoption &adoption, qsizetype count);
     // The songs of each category ("" = the song folder itself).
     static QHash<QString, int> songCountsOf(const QList<SongPtr> &songs);
     // The one way an own change is taken: the songs of the paths gone leave, the songs written come in.
@@ -338,6 +379,11 @@ private:
     void keepTitleOrder();
     // The tag lists of all songs in the current order.
     void tagListsOf(QMap<QString, QList<SongPtr>> &songsByTag, QList<SongPtr> &songsWithoutTag);
+    // Makes the tag lists of an order made from the title order, numbering the songs' tags again when a song's text
+    // changed since they were numbered.
+    void makeTagLists(TitleOrder::Placed &placed);
+    // The order's tag lists are made and still hold.
+    bool hasTagLists(const TitleOrder::Placed &placed) const;
 
     QList<SongPtr> m_songs;
     std::optional<ListOrder> m_songsOrder;
@@ -345,6 +391,8 @@ private:
     std::optional<QList<SongPtr>> m_ordered;
     std::optional<ListOrder> m_orderedBy;
     std::optional<TitleOrder> m_titleOrder;
+    std::optional<OrderInTheMaking> m_orderInTheMaking;
+    std::unique_ptr<NewOrderTurns> m_newOrderTurns;
     Categories m_categories;
     std::optional<QString> m_currentCategory;
     std::optional<QString> m_filter;

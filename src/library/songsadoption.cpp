@@ -17,6 +17,11 @@ namespace {
 
 // The songs whose tags a background load lists in one turn: a few milliseconds' work.
 constexpr qsizetype kSongsTaggedPerTurn = 10000;
+// The songs whose categories a background load counts in one turn: each song is read, scattered in memory.
+constexpr qsizetype kSongsCountedPerTurn = 10000;
+// The songs of changed folders a background load merges into the order of the songs kept in one turn: each is
+// placed by a search that reads songs scattered in memory, some 15 µs a song in a library of 50,000.
+constexpr qsizetype kSongsMergedPerTurn = 400;
 
 QString elapsedMs(const QElapsedTimer &timer)
 {
@@ -46,6 +51,8 @@ void Songs::offerSampleSong(Adoption &adoption)
     Log::write(QStringLiteral("No songs, creating sample Greensleeves"));
     createSampleSong();
     adoption.made = {};
+    adoption.songCounts.clear();
+    adoption.categoryCounted = 0;
     adoption.order = {};
     adoption.orderedBy.reset();
     scanNow(folder, adoption.scan);
@@ -63,6 +70,7 @@ bool Songs::adoptSlice(Adoption &adoption)
     if (adoption.orderedBy && *adoption.orderedBy != currentListOrder()) {
         adoption.order = {};
         adoption.ordered.reset();
+        adoption.changedOrder.reset();
         adoption.lists.reset();
     }
     if (!adoption.ordered) {
@@ -79,6 +87,11 @@ bool Songs::adoptSlice(Adoption &adoption)
     // and the rows in a turn after them.
     if (adoption.lists->tagged < adoption.ordered->size()) {
         listTags(*adoption.lists, *adoption.ordered, firstTurn ? adoption.ordered->size() : kSongsTaggedPerTurn);
+        if (!firstTurn)
+            return false;
+    }
+    if (adoption.categoryCounted < adoption.made.songs.size()) {
+        countCategories(adoption, firstTurn ? adoption.made.songs.size() : kSongsCountedPerTurn);
         if (!firstTurn)
             return false;
     }
@@ -126,23 +139,43 @@ bool Songs::makeSongs(Adoption &adoption)
 
 bool Songs::makeChangedSlice(Adoption &adoption)
 {
+    if (adoption.changedOrder)
+        return mergeChangedSlice(adoption);
     const quint64 storesBefore = Song::storesOfAnySong();
     const bool made = makeSongs(adoption);
     adoption.storesMade += Song::storesOfAnySong() - storesBefore;
     if (!made)
         return false;
     QList<SongPtr> listed = std::exchange(adoption.made.madeAnew, {});
-    std::optional<QList<SongPtr>> ordered = keptInOrder(adoption, adoption.made.songs.size() - listed.size());
-    if (ordered) {
-        m_order.sort(listed, SongOrder::current());
-        m_order.mergeFolders(*ordered, listed, SongOrder::current(), folderRanks(adoption.scan));
-    } else {
-        // The order kept no longer holds: all songs are sorted at once, from the folders' order.
-        ordered = adoption.made.songs;
-        m_order.sort(*ordered, SongOrder::current());
-    }
-    adoption.ordered = std::move(ordered);
+    std::optional<QList<SongPtr>> kept = keptInOrder(adoption, adoption.made.songs.size() - listed.size());
     adoption.orderedBy = currentListOrder();
+    if (!kept) {
+        // The order kept no longer holds: all songs are sorted at once, from the folders' order.
+        QList<SongPtr> ordered = adoption.made.songs;
+        m_order.sort(ordered, SongOrder::current());
+        adoption.ordered = std::move(ordered);
+        return true;
+    }
+    adoption.changedOrder = ChangedOrder{std::move(*kept), std::move(listed), folderRanks(adoption.scan), false, {}};
+    // An adoption made in one turn takes it all in this one.
+    return adoption.inOneTurn() && mergeChangedSlice(adoption);
+}
+
+bool Songs::mergeChangedSlice(Adoption &adoption)
+{
+    ChangedOrder &changed = *adoption.changedOrder;
+    if (!changed.listedSorted) {
+        m_order.sort(changed.listed, SongOrder::current());
+        changed.listedSorted = true;
+        if (!adoption.inOneTurn())
+            return false;
+    }
+    if (!m_order.mergeFoldersPart(changed.merge, changed.kept, changed.listed, SongOrder::current(),
+                                  changed.folderRanks,
+                                  adoption.inOneTurn() ? changed.listed.size() : kSongsMergedPerTurn))
+        return false;
+    adoption.ordered = std::move(changed.merge.merged);
+    adoption.changedOrder.reset();
     return true;
 }
 
@@ -180,7 +213,7 @@ void Songs::takeAdoption(Adoption &adoption)
 {
     m_referenceIndex.clear();
     m_allSongsCache = std::move(adoption.made.songs);
-    takeCategories(adoption.scan.rootEntries, *m_allSongsCache);
+    m_categories.refresh(adoption.scan.rootEntries, adoption.songCounts);
     m_ordered = std::move(adoption.ordered);
     m_orderedBy = adoption.lists->order;
     m_titleOrder.reset();
@@ -209,15 +242,20 @@ bool Songs::holdsNoSong(const SongFolderReader::Scan &scan)
                        [](const SongFolderReader::FolderScan &folder) { return folder.songCount == 0; });
 }
 
-void Songs::takeCategories(const QList<FolderListing::Entry> &rootEntries, const QList<SongPtr> &songs)
+void Songs::countCategories(Adoption &adoption, qsizetype count)
 {
-    m_categories.refresh(rootEntries, songCountsOf(songs));
+    // A category counts the songs that choosing it lists, tab songs included, so that its count in the pop-up's
+    // list, once chosen, and summed into "All Songs" are one number.
+    const QList<SongPtr> &songs = adoption.made.songs;
+    const qsizetype end = std::min(songs.size(), adoption.categoryCounted + count);
+    for (qsizetype index = adoption.categoryCounted; index < end; ++index)
+        ++adoption.songCounts[songs.at(index)->category()];
+    adoption.categoryCounted = end;
 }
 
 QHash<QString, int> Songs::songCountsOf(const QList<SongPtr> &songs)
 {
-    // A category counts the songs that choosing it lists, tab songs included, so that its count in the pop-up's
-    // list, once chosen, and summed into "All Songs" are one number.
+    // Counted as a load counts them (countCategories).
     QHash<QString, int> songCounts;
     for (const SongPtr &song : songs)
         ++songCounts[song->category()];

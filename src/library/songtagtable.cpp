@@ -53,7 +53,18 @@ bool SongTagTable::holds() const
 void SongTagTable::listsOf(const QList<SongPtr> &ordered, const std::vector<qsizetype> &from,
                            QMap<QString, QList<SongPtr>> &songsByTag, QList<SongPtr> &songsWithoutTag) const
 {
+    // Each list is made at its full size at once: grown song by song, a large library's lists would be copied
+    // over and over.
     std::vector<QList<SongPtr>> lists(size_t(m_names.size()));
+    std::vector<qsizetype> sizes(lists.size());
+    for (const qsizetype tag : m_tags)
+        ++sizes[size_t(tag)];
+    for (size_t tag = 0; tag < lists.size(); ++tag)
+        lists[tag].reserve(sizes[tag]);
+    qsizetype untagged = 0;
+    for (size_t stood = 0; stood + 1 < m_starts.size(); ++stood)
+        untagged += m_starts[stood] == m_starts[stood + 1];
+    songsWithoutTag.reserve(songsWithoutTag.size() + untagged);
     for (qsizetype place = 0; place < ordered.size(); ++place) {
         const size_t stood = size_t(from[size_t(place)]);
         const qsizetype first = m_starts[stood];

@@ -182,13 +182,7 @@ void SongListViewController::showLibrary()
     dropVanishedCategory();
     setCategoryPopupTitle();
     songs->setFilter(m_searchField->text());
-    // Several rows chosen stay chosen across a load or a sort, by their files; one row is the song shown.
-    const QStringList chosen = m_songsTable->selectedPaths();
-    reloadRows();
-    if (chosen.size() > 1)
-        m_songsTable->selectRowsOfPaths(chosen);
-    else if (prefs->showSongList())
-        selectCurrentSong();
+    reloadRowsKeepingSelection();
     showSortColumn();
     followLoad();
 }
@@ -426,12 +420,22 @@ void SongListViewController::sortByColumn(int column)
     SongColumns::chooseOrder(*prefs, column);
     showSortColumn();
     LibraryLoadGate::pass(LibraryLoadGate::Sort, this, [this] {
-        Songs *songs = library();
-        songs->relist();
-        songs->setFilter(m_searchField->text());
-        reloadRows();
-        selectCurrentSong();
+        library()->relistInTurns(this, [this] {
+            library()->setFilter(m_searchField->text());
+            reloadRowsKeepingSelection();
+        });
     });
+}
+
+void SongListViewController::reloadRowsKeepingSelection()
+{
+    // Several rows chosen stay chosen across a load or a sort, by their files; one row is the song shown.
+    const QStringList chosen = m_songsTable->selectedPaths();
+    reloadRows();
+    if (chosen.size() > 1)
+        m_songsTable->selectRowsOfPaths(chosen);
+    else if (settings()->showSongList())
+        selectCurrentSong();
 }
 
 int SongListViewController::typeSelect(int startRow, int endRow, const QString &typed)

@@ -114,6 +114,8 @@ private:
     void showLoadProgress();
     // The header marks the column the list is sorted by (none for the date order, which has no column).
     void showSortColumn();
+    // Lists the rows again; several chosen rows stay chosen by their files, else the current song is selected.
+    void reloadRowsKeepingSelection();
 
     // Makes the row's song the current song; one found by a search being typed is drawn once typing pauses.
     bool shouldSelectRow(int row, bool foundWhileTyping = false);

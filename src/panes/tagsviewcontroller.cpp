@@ -180,10 +180,12 @@ void TagsViewController::sortByColumn(int column)
     Songs *songs = library();
     if (!prefs || !songs)
         return;
-    SongColumns::sortBy(*prefs, *songs, column);
-    fillSongs();
-    reloadRows();
-    selectCurrentSong();
+    SongColumns::chooseOrder(*prefs, column);
+    songs->relistInTurns(this, [this] {
+        fillSongs();
+        reloadRows();
+        selectCurrentSong();
+    });
 }
 
 void TagsViewController::removeTag()

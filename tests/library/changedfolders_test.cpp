@@ -163,6 +163,14 @@ TEST_F(ChangedRefreshTest, ARefreshOfTheChangedFoldersGivesWhatAFullReadGives)
              t.add(QStringLiteral("Arrivals/New.pro"), songText(QStringLiteral("New"), QString(), "{tag: t1}\n"));
          },
          "Folk"},
+        {"many songs arriving, merged among the others over several turns",
+         [](T &t) {
+             t.songs.noteChange(t.path(QStringLiteral("Arrivals")));
+             for (int number = 0; number < 900; ++number)
+                 t.add(QStringLiteral("Arrivals/Tune %1 b.pro").arg(number),
+                       songText(QStringLiteral("Tune %1 b").arg(number)));
+         },
+         "Folk"},
         {"category removed", [](T &t) { t.remove(QStringLiteral("Ballads")); }, "Folk"},
         {"category renamed", [](T &t) { t.rename(QStringLiteral("Rock"), QStringLiteral("Stone")); }, "Folk"},
     };

@@ -162,3 +162,45 @@ TEST_F(SongOrderTest, MergingSlicesGivesTheOrderOfOneSort)
         }
     }
 }
+
+// Many songs whose first keys share their leads (long titles and subtitles alike in their first units, keys
+// beyond 16 bits) or are equal: every order, sorted at once or a part at a time from the title order, is the
+// order of Song's comparisons, also when the kept keys are dropped between two parts.
+TEST_F(SongOrderTest, LargeListsSortedAtOnceOrInPartsAgreeWithTheSongComparisons)
+{
+    const char *titles[] = {"Blue Moon of Kentucky", "Blue Moon of", "Blue Mo",       "blue moon",
+                            "\u00c9t\u00e9 Indien",  "Ab\U0001F600", "The Blue Moon", "Zed"};
+    const char *subtitles[] = {"The Rolling Band One", "The Rolling Band Two", "", "Simon", "simon"};
+    const char *more[] = {"{key: C#m7b5}\n{time: 3:00}",
+                          "{key: c#m7B5}",
+                          "{key: \U00010400}",
+                          "{time: 1:00}",
+                          "{key: Am}",
+                          "{key: C#m7b6}\n{time: 3:00}",
+                          ""};
+    QList<SongPtr> songs;
+    for (int number = 0; number < 280; ++number)
+        songs.append(song(titles[number % 8], subtitles[(number / 8) % 5], more[(number / 3) % 7], number % 9));
+    SongOrder order;
+    QList<SongPtr> byTitle = songs;
+    order.sort(byTitle, SongOrder::Comparison::Title);
+    for (const auto &[comparison, compare] : comparisons) {
+        QList<SongPtr> expected = songs;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [compare](const SongPtr &a, const SongPtr &b) { return ((*a).*compare)(*b) < 0; });
+        QList<SongPtr> sorted = songs;
+        order.sort(sorted, comparison);
+        EXPECT_EQ(sorted, expected) << int(comparison);
+        for (const qsizetype part : {1, 7, 1000}) {
+            SongOrder::TitleOrderedSort sort;
+            int calls = 0;
+            while (!order.sortTitleOrderedPart(sort, byTitle, comparison, part))
+                if (++calls == 20)
+                    order.keepOnly({});
+            EXPECT_EQ(sort.sorted, expected) << int(comparison) << " part " << part;
+            ASSERT_TRUE(sort.from);
+            for (qsizetype place = 0; place < sort.sorted.size(); ++place)
+                EXPECT_EQ(sort.sorted.at(place), byTitle.at((*sort.from)[size_t(place)])) << place;
+        }
+    }
+}

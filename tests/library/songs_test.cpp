@@ -6,12 +6,14 @@
 #include "filestamp.h"
 #include "libraryfolder.h"
 #include "logcapture.h"
+#include "neworderturns.h"
 #include "notesong.h"
 #include "song.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 #include <algorithm>
 
@@ -680,4 +682,79 @@ TEST_F(SongsTest, OrdersChosenAgainListAsAFreshReadDoes)
                 << step << " " << tag.toStdString();
         ++step;
     }
+}
+
+// A new order made a part at a time over many calls lists the same songs and tag lists as one made at once; and
+// a new order asked for midway is made instead of the one begun.
+TEST_F(SongsTest, AnOrderMadeInPartsListsAsOneMadeAtOnce)
+{
+    writeSampleFolder();
+    write(QStringLiteral("Rock/Zebra.pro"), songText(QStringLiteral("Zebra"), QStringLiteral("Abba"),
+                                                     QStringLiteral("{key: am}\n{tag: rock}\n{time: 1:00}\n")));
+    Songs atOnce;
+    for (void (Prefs::*setting)(bool) : {&Prefs::setSortbykey, &Prefs::setSortbysubtitle, &Prefs::setSortbytime}) {
+        prefs.setSortbykey(false);
+        prefs.setSortbysubtitle(false);
+        prefs.setSortbytime(false);
+        songs.refresh();
+        // Begun in another order, then this one asked for.
+        prefs.setSortbydate(true);
+        EXPECT_FALSE(songs.prepareOrder(1, std::chrono::milliseconds(0)));
+        prefs.setSortbydate(false);
+        (prefs.*setting)(true);
+        int calls = 1;
+        while (!songs.prepareOrder(1, std::chrono::milliseconds(0)))
+            ++calls;
+        EXPECT_GT(calls, 6);
+        songs.relist();
+        context.songsObject = &atOnce;
+        atOnce.refresh();
+        context.songsObject = &songs;
+        EXPECT_EQ(titles(songs.songs()), titles(atOnce.songs()));
+        EXPECT_EQ(songs.songsByTag().keys(), atOnce.songsByTag().keys());
+        for (const QString &tag : atOnce.songsByTag().keys())
+            EXPECT_EQ(titles(songs.songsByTag().value(tag)), titles(atOnce.songsByTag().value(tag)))
+                << tag.toStdString();
+        EXPECT_EQ(titles(songs.songsWithoutTag()), titles(atOnce.songsWithoutTag()));
+        EXPECT_TRUE(songs.prepareOrder(1, std::chrono::milliseconds(0)));
+    }
+}
+
+// A new order of a library larger than a part is listed over turns of the event loop, each caller told once it is
+// listed; a caller asking for another order meanwhile gets that one, and a caller gone meanwhile is not told.
+TEST_F(SongsTest, ANewOrderIsListedOverTurnsThenEveryWaitingCallerIsTold)
+{
+    writeSampleFolder();
+    write(QStringLiteral("Rock/Zebra.pro"),
+          songText(QStringLiteral("Zebra"), QStringLiteral("Abba"), QStringLiteral("{key: am}\n{tag: rock}\n")));
+    songs.refresh();
+    NewOrderTurns turns(songs, 1, std::chrono::milliseconds(0));
+    const QList<SongPtr> byTitle = songs.songs();
+    QStringList told;
+    QObject keyCaller;
+    auto gone = std::make_unique<QObject>();
+    prefs.setSortbykey(true);
+    turns.relist(&keyCaller, [&] { told << QStringLiteral("key"); });
+    EXPECT_TRUE(turns.isMaking());
+    EXPECT_EQ(songs.songs(), byTitle) << "listed only once the order is made";
+    turns.relist(gone.get(), [&] { told << QStringLiteral("gone"); });
+    prefs.setSortbykey(false);
+    prefs.setSortbysubtitle(true);
+    turns.relist(&keyCaller, [&] { told << QStringLiteral("subtitle"); });
+    gone.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !turns.isMaking(); }));
+    EXPECT_EQ(told, (QStringList{"key", "subtitle"}));
+    const QList<SongPtr> listed = songs.songs();
+    songs.relist();
+    EXPECT_EQ(titles(listed), titles(songs.songs()));
+    EXPECT_NE(titles(listed), titles(byTitle));
+
+    // A library of one part is listed at once.
+    told.clear();
+    NewOrderTurns atOnce(songs);
+    prefs.setSortbysubtitle(false);
+    atOnce.relist(&keyCaller, [&] { told << QStringLiteral("title"); });
+    EXPECT_FALSE(atOnce.isMaking());
+    EXPECT_EQ(told, QStringList{"title"});
+    EXPECT_EQ(titles(songs.songs()), titles(byTitle));
 }

@@ -316,6 +316,43 @@ TEST_F(SongListTest, SortingUnderASearchKeepsExactlyTheFoundSongs)
     }
 }
 
+// A column's header and the menu bar's sort command for the same column list the same rows, and several chosen
+// rows stay chosen either way.
+TEST_F(SongListTest, AHeaderClickAndTheSortCommandListAlikeKeepingTheChosenRows)
+{
+    const QStringList chosen{"Amazing Grace", "Wild Rover"};
+    clickRow(rowOfTitle(chosen.front()));
+    QTest::mouseClick(table().viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      table().visualRect(table().model()->index(rowOfTitle(chosen.back()), 0)).center());
+    const auto selectedTitles = [this] {
+        QStringList titles;
+        for (const SongPtr &song : table().selectedSongs())
+            titles << song->title();
+        titles.sort();
+        return titles;
+    };
+    const auto clickHeader = [this](int column) {
+        QTest::mouseClick(table().horizontalHeader()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(table().horizontalHeader()->sectionViewportPosition(column) + 5, 5));
+    };
+    const auto choose = [this](const char *command) {
+        QAction *action = delegate->menus()->action(QString::fromLatin1(command));
+        action->setEnabled(true);
+        action->trigger();
+    };
+    const std::pair<int, const char *> cases[] = {{2, "actSortByKey"}, {1, "actSortBySubtitle"}, {0, "actSortByTitle"}};
+    for (const auto &[column, command] : cases) {
+        clickHeader(column);
+        const QStringList byHeader = rowTitles();
+        EXPECT_EQ(selectedTitles(), chosen) << command;
+        choose("actSortByDate");
+        ASSERT_NE(rowTitles(), byHeader) << command;
+        choose(command);
+        EXPECT_EQ(rowTitles(), byHeader) << command;
+        EXPECT_EQ(selectedTitles(), chosen) << command;
+    }
+}
+
 // A frozen window on stage: a column's header, a sort command or another category only list the songs held again.
 TEST_F(SongListTest, SortingAndSwitchingCategoriesReadNoFile)
 {
