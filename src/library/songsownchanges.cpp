@@ -86,7 +86,9 @@ void Songs::takeOwnChange(const QStringList &gone, const QList<SongPtr> &written
         if (m_ordered) {
             QList<SongPtr> sorted = coming;
             m_order.sort(sorted, m_orderedBy->comparison);
-            m_order.mergeFolders(*m_ordered, sorted, m_orderedBy->comparison, ranks);
+            SongOrder::FolderMerge merge;
+            m_order.mergeFoldersPart(merge, *m_ordered, sorted, m_orderedBy->comparison, ranks, sorted.size());
+            *m_ordered = std::move(merge.merged);
         }
         // Written songs may carry other tags and texts: the lists are made again from the order of all songs, which
         // is sorted again only when a song's strings may have changed.
