@@ -29,6 +29,14 @@ const std::pair<SongOrder::Comparison, Compare> comparisons[] = {
     {SongOrder::Comparison::Time, &Song::compareTime},
 };
 
+// The songs as Song's own comparison orders them, ties as they stand.
+QList<SongPtr> stablySorted(QList<SongPtr> songs, Compare compare)
+{
+    std::stable_sort(songs.begin(), songs.end(),
+                     [compare](const SongPtr &a, const SongPtr &b) { return ((*a).*compare)(*b) < 0; });
+    return songs;
+}
+
 // The settings every order reads.
 class SongOrderTest : public ::testing::Test
 {
@@ -63,9 +71,7 @@ TEST_F(SongOrderTest, AgreesWithTheSongComparisons)
     for (const bool iPodStyle : {true, false, true}) {
         prefs.setSortIPodStyle(iPodStyle);
         for (const auto &[comparison, compare] : comparisons) {
-            QList<SongPtr> expected = songs;
-            std::stable_sort(expected.begin(), expected.end(),
-                             [compare](const SongPtr &a, const SongPtr &b) { return ((*a).*compare)(*b) < 0; });
+            const QList<SongPtr> expected = stablySorted(songs, compare);
             QList<SongPtr> sorted = songs;
             order.sort(sorted, comparison);
             EXPECT_EQ(sorted, expected) << int(comparison) << " " << iPodStyle;
@@ -97,9 +103,7 @@ TEST_F(SongOrderTest, TheTitleOrderSortedByTheFirstKeyIsTheWholeOrder)
         QList<SongPtr> byTitle = songs;
         order.sort(byTitle, SongOrder::Comparison::Title);
         for (const auto &[comparison, compare] : comparisons) {
-            QList<SongPtr> expected = songs;
-            std::stable_sort(expected.begin(), expected.end(),
-                             [compare](const SongPtr &a, const SongPtr &b) { return ((*a).*compare)(*b) < 0; });
+            const QList<SongPtr> expected = stablySorted(songs, compare);
             QList<SongPtr> sorted = byTitle;
             const std::vector<qsizetype> from = order.sortTitleOrdered(sorted, comparison);
             EXPECT_EQ(sorted, expected) << int(comparison) << " " << iPodStyle;
@@ -185,9 +189,7 @@ TEST_F(SongOrderTest, LargeListsSortedAtOnceOrInPartsAgreeWithTheSongComparisons
     QList<SongPtr> byTitle = songs;
     order.sort(byTitle, SongOrder::Comparison::Title);
     for (const auto &[comparison, compare] : comparisons) {
-        QList<SongPtr> expected = songs;
-        std::stable_sort(expected.begin(), expected.end(),
-                         [compare](const SongPtr &a, const SongPtr &b) { return ((*a).*compare)(*b) < 0; });
+        const QList<SongPtr> expected = stablySorted(songs, compare);
         QList<SongPtr> sorted = songs;
         order.sort(sorted, comparison);
         EXPECT_EQ(sorted, expected) << int(comparison);
