@@ -141,6 +141,8 @@ SongHaystack::SongHaystack(QByteArrayView heading, QByteArrayView plain)
     m_block = std::make_unique_for_overwrite<char[]>(sizes.block());
     char *at = m_block.get();
     const auto write = [&at](const char *bytes, size_t size) {
+        if (size == 0) // an empty view or vector may have no data at all, which memcpy must not be given
+            return;
         std::memcpy(at, bytes, size);
         at += size;
     };
@@ -184,7 +186,8 @@ SongHaystack SongHaystack::withHeading(QByteArrayView heading) const
     haystack.m_block = std::make_unique_for_overwrite<char[]>(sizes.block());
     char *at = haystack.m_block.get();
     std::memcpy(at, &sizes, sizeof sizes);
-    std::memcpy(at + sizeof sizes, heading.data(), size_t(heading.size()));
+    if (!heading.isEmpty()) // an empty view may have no data at all
+        std::memcpy(at + sizeof sizes, heading.data(), size_t(heading.size()));
     // The line break after the heading, the lines and the order.
     std::memcpy(at + sizeof sizes + sizes.heading, rest, 1 + sizes.lines + sizes.order);
     return haystack;
