@@ -367,10 +367,8 @@ static void BM_OwnChange(benchmark::State &state)
     if (!haveCorpus(state))
         return;
     const LinkedFolder linked;
-    if (linked.path().isEmpty()) {
-        state.SkipWithError("the linked copy of the corpus could not be made");
+    if (!linked.madeFor(state))
         return;
-    }
     const auto change = OwnChange(state.range(0));
     Prefs &prefs = *context().prefs();
     prefs.setSongDirectoryPath(linked.path());

@@ -5,12 +5,18 @@
 #include <QString>
 #include <QTemporaryDir>
 
+namespace benchmark {
+class State;
+}
+
 class LinkedFolder
 {
 public:
     LinkedFolder();
     // Empty when the copy could not be made.
     QString path() const { return m_made ? m_path : QString(); }
+    // Whether the copy was made; when not, the benchmark is skipped with the reason.
+    bool madeFor(benchmark::State &state) const;
 
 private:
     QTemporaryDir m_dir;

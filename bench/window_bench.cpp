@@ -210,10 +210,8 @@ static void BM_WindowFilesArrive(benchmark::State &state)
     if (!haveCorpus(state))
         return;
     const LinkedFolder linked;
-    if (linked.path().isEmpty()) {
-        state.SkipWithError("the linked copy of the corpus could not be made");
+    if (!linked.madeFor(state))
         return;
-    }
     LaunchedWindow window(linked.path());
     window.delegate->setFolderWatchDelays({200ms, 300ms, 5000ms});
     const int files = int(state.range(0));
