@@ -5,9 +5,8 @@
 #include "folderlisting.h"
 #include "librarysettings.h"
 #include "log.h"
-#include "pdfsong.h"
 #include "prefs.h"
-#include "song.h"
+#include "songfolderreader.h"
 #include "util.h"
 
 #include <QCoreApplication>
@@ -22,12 +21,6 @@ QString songFolder(const QString &category)
 {
     const QString root = Prefs::songDirectory();
     return category.isEmpty() ? root : QDir(root).filePath(category);
-}
-
-// The files the library makes songs of, tab files included: a category counts what choosing it lists.
-bool isCountedSong(const QString &path, bool supportPDF)
-{
-    return Song::isChordProFile(path) || Song::isTabFile(path) || (supportPDF && PDFSong::isPDF(path));
 }
 
 QString titled(const QString &title, int count, bool withCount)
@@ -97,7 +90,8 @@ int Categories::numberOfSongs(const QString &folder, const QList<FolderListing::
     const bool supportPDF = LibrarySettings::prefs().supportPDF();
     const QDir dir(folder);
     return int(std::count_if(entries.begin(), entries.end(), [&](const FolderListing::Entry &entry) {
-        return !entry.isDir && isCountedSong(dir.filePath(entry.name), supportPDF);
+        // The files the library makes songs of, tab files included: a category counts what choosing it lists.
+        return !entry.isDir && SongFolderReader::isSongFile(dir.filePath(entry.name), supportPDF);
     }));
 }
 
