@@ -3,6 +3,8 @@
 
 #include "log.h"
 
+#include <algorithm>
+
 namespace {
 
 // Blanks and tabs only: a line's own line break stays part of it.
@@ -24,6 +26,10 @@ QStringView directiveText(QStringView line)
     const QStringView trimmed = trimBlanksAndTabs(line);
     return trimmed.startsWith(u'{') ? trimmed.mid(1) : QStringView();
 }
+
+// A word is a link when it starts with one of these or holds one of those anywhere.
+const QLatin1String kLinkStarts[] = {QLatin1String("www."), QLatin1String("http"), QLatin1String("file:")};
+const QLatin1String kLinkParts[] = {QLatin1String(".com"), QLatin1String(".de")};
 
 bool startsWithVariant(QStringView directive, QStringView keyword, QStringView name)
 {
@@ -125,14 +131,12 @@ bool LineClassifier::isEmptyUserKeyWordLine(QStringView line, const QStringList 
 
 bool LineClassifier::isLinkWord(const QString &word)
 {
-    return word.startsWith(QLatin1String("www.")) || word.startsWith(QLatin1String("http")) ||
-           word.contains(QLatin1String(".com")) || word.contains(QLatin1String(".de")) ||
-           word.startsWith(QLatin1String("file:"));
+    return std::ranges::any_of(kLinkStarts, [&word](QLatin1String start) { return word.startsWith(start); }) ||
+           std::ranges::any_of(kLinkParts, [&word](QLatin1String part) { return word.contains(part); });
 }
 
 bool LineClassifier::mayHoldLinkWord(QStringView text)
 {
-    return text.contains(QLatin1String("www.")) || text.contains(QLatin1String("http")) ||
-           text.contains(QLatin1String(".com")) || text.contains(QLatin1String(".de")) ||
-           text.contains(QLatin1String("file:"));
+    const auto held = [text](QLatin1String marker) { return text.contains(marker); };
+    return std::ranges::any_of(kLinkStarts, held) || std::ranges::any_of(kLinkParts, held);
 }

@@ -9,10 +9,7 @@
 #include "prefs.h"
 #include "songview.h"
 
-#include <QSet>
-
 #include <cmath>
-#include <utility>
 
 void PrintChordRows::calcChordLinesForWidth(const SongView &view, const Prefs &settings, float width,
                                             const QStringList &names)
@@ -74,15 +71,9 @@ void PrintChordRows::calcRowsForWidth(float width)
 QStringList PrintChordRows::shownNames(const SongView &view, const QStringList &names)
 {
     QStringList shown;
-    // Looked up in a set: a list's own look-up made a song of many chord names cost their square.
-    QSet<QString> known;
-    for (const QString &name : names) {
-        QString respelled = view.respelledChordName(name);
-        if (!known.contains(respelled)) {
-            known.insert(respelled);
-            shown.append(std::move(respelled));
-        }
-    }
+    for (const QString &name : names)
+        shown.append(view.respelledChordName(name));
+    shown.removeDuplicates(); // hashed: a song of many chord names must not cost their square
     return shown;
 }
 

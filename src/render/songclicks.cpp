@@ -41,27 +41,20 @@ bool SongClicks::isClickableAt(QPointF point) const
 QStringList SongClicks::uniqueChordNamesFromPositionY(float y) const
 {
     QStringList names;
-    for (const Chord &chord : m_view.chords()) {
-        if (chord.bounds().bottom() < y)
-            continue;
-        QString name = chord.title();
-        if (m_view.allChordsFlat() && name.contains(u'#'))
-            name = Chord::flatChordForName(name);
-        if (m_view.allChordsSharp() && name.contains(u'b'))
-            name = Chord::sharpChordForName(name);
-        if (!names.contains(name))
-            names.append(name);
-    }
+    for (const Chord &chord : m_view.chords())
+        if (chord.bounds().bottom() >= y)
+            names.append(m_view.respelledChordName(chord.title()));
+    // Hashed, keeping the first of each: a song of many chord names must not cost their square.
+    names.removeDuplicates();
     return names;
 }
 
 QStringList SongClicks::uniqueChordNames() const
 {
     QStringList names;
-    for (const Chord &chord : m_view.chords()) {
-        if (!names.contains(chord.title()))
-            names.append(chord.title());
-    }
+    for (const Chord &chord : m_view.chords())
+        names.append(chord.title());
+    names.removeDuplicates();
     return names;
 }
 

@@ -5,7 +5,6 @@
 #include "prefs.h"
 
 #include <QPainter>
-#include <QSet>
 
 #include <algorithm>
 
@@ -62,7 +61,7 @@ void SongPrint::paginate(QSizeF area)
 void SongPrint::layOut(const QString &text, float columnWidth)
 {
     m_view.calcLineInfosForText(text, columnWidth);
-    m_rows.calcChordLinesForWidth(m_view, m_settings, columnWidth, uniqueChordNames());
+    m_rows.calcChordLinesForWidth(m_view, m_settings, columnWidth, m_view.uniqueChordNames());
 }
 
 void SongPrint::walk(QSizeF area, bool pageBreaks)
@@ -97,7 +96,7 @@ void SongPrint::calcAutoZoomPrintInfosForText(const QString &text, const QRectF 
     if (m_view.maxwidth() == 0 || songHeight == 0)
         return;
     Log::write(QStringLiteral("maxwidth %1").arg(m_view.maxwidth()));
-    QStringList chordNames = uniqueChordNames();
+    QStringList chordNames = m_view.uniqueChordNames();
     m_rows.setChords(m_view, m_settings, chordNames);
     const double zoom = searchAutoZoomColumns(area.size(), songHeight, m_settings.printMultiColumns() ? 4 : 1);
     // Auto-zoom never enlarges, and keeps a 2 % reserve.
@@ -150,7 +149,7 @@ void SongPrint::layOutAgain(const QString &text, float columnWidth, QStringList 
 {
     m_view.calcLineInfosForText(text, columnWidth);
     // The rows hold the song's chords, which no zoom changes: they are made again only if the names differ.
-    if (QStringList names = uniqueChordNames(); names != chordNames) {
+    if (QStringList names = m_view.uniqueChordNames(); names != chordNames) {
         chordNames = std::move(names);
         m_rows.calcChordLinesForWidth(m_view, m_settings, columnWidth, chordNames);
     }
@@ -256,18 +255,4 @@ void SongPrint::drawSeparators(QPainter &painter, int columns, double columnWidt
         const double x = column * columnWidth - 2.0;
         painter.drawLine(QPointF(x, 0.1 * pageHeight), QPointF(x, 0.9 * pageHeight));
     }
-}
-
-QStringList SongPrint::uniqueChordNames() const
-{
-    QStringList names;
-    // Looked up in a set: a list's own look-up made a song of many chord names cost their square.
-    QSet<QString> known;
-    for (const Chord &chord : m_view.chords()) {
-        if (!known.contains(chord.title())) {
-            known.insert(chord.title());
-            names.append(chord.title());
-        }
-    }
-    return names;
 }

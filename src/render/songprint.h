@@ -73,8 +73,6 @@ private:
     // takes more pages.
     static bool fitsOnePage(const PrintWalk &walk, double pageHeight);
     void drawSeparators(QPainter &painter, int columns, double columnWidth, double pageHeight) const;
-    // The titles of the view's chord records, each once, in order of first use.
-    QStringList uniqueChordNames() const;
 
     SongPtr m_song;
     Prefs &m_settings;
