@@ -32,13 +32,19 @@ LibraryLoadGate::Decision LibraryLoadGate::decision(Command command)
     return Decision::Wait;
 }
 
+bool LibraryLoadGate::actsAtOnce(Command command)
+{
+    const Songs *songs = AppContext::instance()->songs();
+    return !songs || !songs->isLoading() || decision(command) == Decision::ActOnLoaded;
+}
+
 void LibraryLoadGate::pass(Command command, QObject *context, std::function<void()> action)
 {
-    Songs *songs = AppContext::instance()->songs();
-    if (!songs || !songs->isLoading() || decision(command) == Decision::ActOnLoaded) {
+    if (actsAtOnce(command)) {
         action();
         return;
     }
+    Songs *songs = AppContext::instance()->songs();
     const QString waiting = waitingMessage(command);
     if (waiting.isEmpty()) {
         songs->whenLoaded(context, std::move(action));
@@ -54,8 +60,7 @@ void LibraryLoadGate::pass(Command command, QObject *context, std::function<void
 void LibraryLoadGate::passSongs(Command command, QObject *context, const QList<SongPtr> &chosen,
                                 std::function<void(const QList<SongPtr> &)> action)
 {
-    Songs *songs = AppContext::instance()->songs();
-    if (!songs || !songs->isLoading() || decision(command) == Decision::ActOnLoaded) {
+    if (actsAtOnce(command)) {
         action(chosen);
         return;
     }

@@ -52,6 +52,8 @@ public:
                           std::function<void(const QList<SongPtr> &)> action);
 
 private:
+    // Whether a command of this kind runs now: no library, none loading, or one that acts on what is there.
+    static bool actsAtOnce(Command command);
     // The chosen songs that still have the files they had when chosen (paths, in the same order).
     static QList<SongPtr> songsStillThere(const QList<SongPtr> &chosen, const QStringList &paths);
     // What the status line says while a command the user gave waits; empty for the program's own commands.

@@ -105,8 +105,9 @@ bool Songs::dropSongs(const QStringList &gone, const QList<SongPtr> &written)
     QSet<const Song *> leaving;
     for (const SongPtr &song : written)
         leaving.insert(song.get());
+    const QSet<QString> gonePaths(gone.cbegin(), gone.cend());
     for (const SongPtr &song : std::as_const(*m_allSongsCache))
-        if (gone.contains(song->path()))
+        if (gonePaths.contains(song->path()))
             leaving.insert(song.get());
     const auto leaves = [&leaving](const SongPtr &song) { return leaving.contains(song.get()); };
     if (m_allSongsCache->removeIf(leaves) == 0)
