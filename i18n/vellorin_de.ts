@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>AppContext</name>
+    <message>
+        <source>The copy “%1” is on disk all the same.</source>
+        <translation>Die Kopie „%1“ liegt trotzdem auf dem Datenträger.</translation>
+    </message>
+</context>
+<context>
     <name>AppReviewManager</name>
     <message>
         <source>Rate %1</source>
@@ -1271,10 +1278,6 @@ Die Optionen von Qt, etwa -platform oder -style, gehen an Qt weiter.
         <source>The copy of the image “%1”</source>
         <translation>der Kopie des Bilds „%1“</translation>
     </message>
-    <message>
-        <source>The copy “%1” is on disk all the same.</source>
-        <translation>Die Kopie „%1“ liegt trotzdem auf dem Datenträger.</translation>
-    </message>
 </context>
 <context>
     <name>SongListViewController</name>
@@ -1736,10 +1739,6 @@ Schlüssel dieses Geräts: %2</translation>
     <message>
         <source>The copy of the recording “%1”</source>
         <translation>der Kopie der Aufnahme „%1“</translation>
-    </message>
-    <message>
-        <source>The copy “%1” is on disk all the same.</source>
-        <translation>Die Kopie „%1“ liegt trotzdem auf dem Datenträger.</translation>
     </message>
     <message>
         <source>Its file on disk may be incomplete.</source>

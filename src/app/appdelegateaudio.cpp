@@ -108,10 +108,7 @@ std::optional<QString> VellorinAppDelegate::copyMusicIntoSongFolder(const QStrin
     bool written = false;
     if (!TextFile::copy(file, destination, &error, &written)) {
         Log::write(QStringLiteral("Could not copy %1 to %2: %3").arg(file, folder, error));
-        reportFailedWrite(
-            tr("The copy of the recording \u201c%1\u201d").arg(fileName), error,
-            written ? tr("The copy \u201c%1\u201d is on disk all the same.").arg(QFileInfo(destination).fileName())
-                    : QString());
+        reportFailedCopy(tr("The copy of the recording \u201c%1\u201d").arg(fileName), destination, error, written);
         return std::nullopt;
     }
     return QFileInfo(destination).fileName();

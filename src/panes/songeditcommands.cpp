@@ -109,10 +109,9 @@ std::optional<QString> SongEditViewController::imageLine(const QString &source) 
         bool written = false;
         if (!TextFile::copy(source, destination, &error, &written)) {
             Log::write(QStringLiteral("Could not copy %1 to %2: %3").arg(source, destination, error));
-            AppContext::instance()->reportFailedWrite(
-                tr("The copy of the image \u201c%1\u201d").arg(QFileInfo(source).fileName()), error,
-                written ? tr("The copy \u201c%1\u201d is on disk all the same.").arg(QFileInfo(destination).fileName())
-                        : QString());
+            AppContext::instance()->reportFailedCopy(
+                tr("The copy of the image \u201c%1\u201d").arg(QFileInfo(source).fileName()), destination, error,
+                written);
             return std::nullopt;
         }
     }

@@ -43,6 +43,8 @@ public:
     virtual void reportFailedWrite(const QString & /*what*/, const QString & /*why*/,
                                    const QString & /*onDisk*/ = QString())
     {}
+    // The same for a copy to destination (TextFile::copy); written tells that it was put in place all the same.
+    void reportFailedCopy(const QString &what, const QString &destination, const QString &why, bool written);
     // Tells the user, in one message, that moving files to the Trash, which they asked for, failed and left them
     // where they were: what stayed ("The song “Gig”") and why. The caller has logged it already.
     virtual void reportFailedTrash(const QString & /*what*/, const QString & /*why*/) {}

@@ -199,7 +199,7 @@ void CharAdvances::learnEveryPair(QStringView text)
         return;
     bool learnt = false;
     if (text.size() <= kLongestLearnt)
-        learnPairs(text, &learnt);
+        learnPairs(text, m_pairs, &learnt);
     // A pair that substitutes glyphs is never learnt: text holding it is shaped whole.
     if (learnt || text.size() == 2)
         return;
@@ -223,11 +223,6 @@ std::optional<CharAdvances::Glyph> CharAdvances::character(char16_t c)
     }
     m_characters.insert(c, glyph);
     return glyph;
-}
-
-qreal CharAdvances::learnPairs(QStringView text, bool *learnt)
-{
-    return learnPairs(text, m_pairs, learnt);
 }
 
 qreal CharAdvances::learnPairs(QStringView text, QHash<quint32, qint64> &pairs, bool *learnt)

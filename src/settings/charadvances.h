@@ -56,10 +56,8 @@ private:
 
     // Nothing for a character that needs its text shaped whole.
     std::optional<Glyph> character(char16_t c);
-    // Shapes the text whole and returns its advance; learns the kerning of its pairs when its glyphs are its
-    // characters' own (`learnt`).
-    qreal learnPairs(QStringView text, bool *learnt = nullptr);
-    // The same, into the pairs given.
+    // Shapes the text whole and returns its advance; learns the kerning of its pairs into pairs when its glyphs are
+    // its characters' own (`learnt`).
     qreal learnPairs(QStringView text, QHash<quint32, qint64> &pairs, bool *learnt = nullptr);
     std::optional<Glyphs> glyphsWithPairs(QStringView text, const QHash<quint32, qint64> &pairs);
     // Learns the pairs of a long text piece by piece, down to the pieces that substitute glyphs.
