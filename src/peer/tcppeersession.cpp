@@ -241,7 +241,7 @@ void TcpPeerSession::call(const FoundPeer &peer)
     Call &call = m_calls[callKeyOf(peer)];
     call.peer = peer;
     call.connection = connection;
-    call.scheduled = false;
+    call.callAgainTicket = 0;
     adopt(connection);
 }
 
@@ -303,13 +303,15 @@ void TcpPeerSession::callAgainLater(const QString &callKey)
     const int doublings = std::clamp(again.failures - 1, 0, 16);
     const std::chrono::milliseconds delay =
         std::min<std::chrono::milliseconds>(m_timing.callAgain * (qint64(1) << doublings), m_timing.callAgainAtMost);
-    again.scheduled = true;
-    QTimer::singleShot(delay, this, [this, callKey] {
+    // Only the latest call again runs: one scheduled before a later failure would cut that one's wait short.
+    const quint64 ticket = ++m_lastCallAgainTicket;
+    again.callAgainTicket = ticket;
+    QTimer::singleShot(delay, this, [this, callKey, ticket] {
         const auto it = m_calls.find(callKey);
-        // Lost, called meanwhile, or the peer called us.
-        if (it == m_calls.end() || !it->scheduled || it->connection)
+        // Lost, called meanwhile, superseded, or the peer called us.
+        if (it == m_calls.end() || it->callAgainTicket != ticket || it->connection)
             return;
-        it->scheduled = false;
+        it->callAgainTicket = 0;
         if (!hasConnectionFor(it->peer) && !(!it->provedId.isEmpty() && isConnected(it->provedId)))
             call(it->peer);
     });

@@ -93,7 +93,7 @@ private:
         QString provedId;                     // the id of the key the device showed when last called
         PeerConnection *connection = nullptr; // the call under way
         int failures = 0;                     // in a row
-        bool scheduled = false;
+        quint64 callAgainTicket = 0;          // of the one pending call again; 0 when none is
     };
 
     void listen();
@@ -155,8 +155,9 @@ private:
     const MonotonicClock &m_clock;
     PeerAdmission m_admission;
     bool m_dropLogged = false;
-    QHash<QString, Call> m_calls; // by call key: the id discovery gave, else the address and port
-    RepeatedLogLine m_crowdedLog; // a flood of callers would otherwise write a line each
+    QHash<QString, Call> m_calls;      // by call key: the id discovery gave, else the address and port
+    quint64 m_lastCallAgainTicket = 0; // over the session: a timer that outlives its call matches no later one
+    RepeatedLogLine m_crowdedLog;      // a flood of callers would otherwise write a line each
     QTimer m_advertisingRetry;
     QTimer m_browsingRetry;
     QString m_lastAdvertisingFailure;

@@ -12,6 +12,7 @@
 #include "tcppeersession.h"
 #include "testpeerkeys.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -176,6 +177,13 @@ protected:
         caller->handshake(PeerHandshake::Accept, name);
         EXPECT_TRUE(waitUntil([&] { return called.connected.contains(name); }));
         return caller;
+    }
+
+    // A port on the loopback interface that nobody listens on; 0 when none could be had.
+    static quint16 unusedPort()
+    {
+        QTcpServer reserved;
+        return reserved.listen(QHostAddress(QHostAddress::LocalHost)) ? reserved.serverPort() : 0;
     }
 
     int linesStartingWith(const QString &start) const
@@ -555,12 +563,8 @@ TEST_F(TcpSessions, IdleConnectionsFromManyAddressesCannotKeepADeviceOut)
 
 TEST_F(TcpSessions, ACallThatFailsIsMadeAgainLaterAndTheDeviceShownUnreachableMeanwhile)
 {
-    quint16 port = 0;
-    {
-        QTcpServer reserved;
-        ASSERT_TRUE(reserved.listen(QHostAddress(QHostAddress::LocalHost)));
-        port = reserved.serverPort();
-    }
+    const quint16 port = unusedPort();
+    ASSERT_NE(port, 0);
     TcpPeerSession::Timing quickly;
     quickly.callAgain = std::chrono::milliseconds(20);
     quickly.callAgainAtMost = std::chrono::milliseconds(80);
@@ -589,6 +593,37 @@ TEST_F(TcpSessions, ACallThatFailsIsMadeAgainLaterAndTheDeviceShownUnreachableMe
     QTest::qWait(300);
     EXPECT_EQ(keys->dialogs.asked.size(), 1);
     EXPECT_EQ(linesStartingWith(QStringLiteral("didReceiveInvitationFromPeer Stage Left")), 2);
+}
+
+// Protects against an earlier failure's call again, still pending, cutting short the wait of a later one.
+TEST_F(TcpSessions, ACallFoundAgainThatFailsWaitsItsWholeLongerTimeBeforeTheNextCall)
+{
+    const quint16 port = unusedPort();
+    ASSERT_NE(port, 0);
+    TcpPeerSession::Timing slowly;
+    slowly.callAgain = std::chrono::milliseconds(400);
+    slowly.callAgainAtMost = std::chrono::milliseconds(10000);
+    const FoundPeer peer{QStringLiteral("127.0.0.1:%1").arg(port), QString(), QHostAddress(QHostAddress::LocalHost),
+                         port};
+    auto discovery = std::make_unique<StaticDiscovery>(QList<FoundPeer>{peer}, 0);
+    StaticDiscovery *finder = discovery.get();
+    stage = std::make_unique<Device>();
+    stage->start(stageKey, QStringLiteral("Stage Left"), std::move(discovery), slowly);
+    const QString refused = QStringLiteral("Connection with peer %1 failed").arg(peer.name);
+    ASSERT_TRUE(waitUntil([&] { return linesStartingWith(refused) == 1; }));
+
+    // Found again while the first call again waits: called at once, and refused again.
+    ASSERT_TRUE(waitUntil([&] {
+        if (linesStartingWith(refused) == 2)
+            return true;
+        Q_EMIT finder->peerFound(peer);
+        return false;
+    }));
+    QElapsedTimer sinceSecondFailure;
+    sinceSecondFailure.start();
+    ASSERT_TRUE(waitUntil([&] { return linesStartingWith(refused) == 3; }));
+    // The second failure in a row waits 800 ms; the first one's 400 ms had begun before it.
+    EXPECT_GE(sinceSecondFailure.elapsed(), 600);
 }
 
 TEST_F(TcpSessions, QuestionsAboutUnknownKeysComeOneAtATimeAFewAMinuteAndNeverTwiceAboutADeclinedKey)
