@@ -17,6 +17,20 @@ QString systemError()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
+// A path that exists must be a real folder, not a link, of this user.
+bool isOwnFolder(const QString &path, const struct stat &status, QString &error)
+{
+    if (!S_ISDIR(status.st_mode)) {
+        error = QStringLiteral("%1 is not a folder").arg(path);
+        return false;
+    }
+    if (status.st_uid != ::geteuid()) {
+        error = QStringLiteral("%1 belongs to user %2").arg(path).arg(status.st_uid);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool PrivateFolder::ensure(const QString &path, QString &error)
@@ -32,17 +46,23 @@ bool PrivateFolder::ensure(const QString &path, QString &error)
         error = QStringLiteral("cannot read %1: %2").arg(path, systemError());
         return false;
     }
-    if (!S_ISDIR(status.st_mode)) {
-        error = QStringLiteral("%1 is not a folder").arg(path);
+    if (!isOwnFolder(path, status, error))
         return false;
-    }
-    if (status.st_uid != ::geteuid()) {
-        error = QStringLiteral("%1 belongs to user %2").arg(path).arg(status.st_uid);
-        return false;
-    }
     if ((status.st_mode & 07777) != ownerOnly && ::chmod(name.constData(), ownerOnly) != 0) {
         error = QStringLiteral("cannot close %1 to other users: %2").arg(path, systemError());
         return false;
     }
     return true;
+}
+
+bool PrivateFolder::isAvailable(const QString &path, QString &error)
+{
+    struct stat status = {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0) {
+        if (errno == ENOENT)
+            return true;
+        error = QStringLiteral("cannot read %1: %2").arg(path, systemError());
+        return false;
+    }
+    return isOwnFolder(path, status, error);
 }

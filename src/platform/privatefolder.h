@@ -10,4 +10,7 @@ namespace PrivateFolder {
 // the folder cannot be made or belongs to someone else.
 bool ensure(const QString &path, QString &error);
 
+// Whether ensure() would take the path as it stands: missing, or a real folder of this user. Changes nothing.
+bool isAvailable(const QString &path, QString &error);
+
 } // namespace PrivateFolder

@@ -41,7 +41,7 @@ QString SingleInstance::socketFolder()
     // into the user's own cache folder rather than nowhere, so that a second start still finds the first.
     const QString temporary = QDir::tempPath() + u'/' + own;
     QString error;
-    if (PrivateFolder::ensure(temporary, error))
+    if (PrivateFolder::isAvailable(temporary, error))
         return temporary;
     QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
     if (cache.isEmpty() || QDir::isRelativePath(cache))
@@ -49,7 +49,6 @@ QString SingleInstance::socketFolder()
     const QString folder = cache + QStringLiteral("/vellorin");
     Log::write(
         QStringLiteral("Not using %1 for the single running program (%2), using %3").arg(temporary, error, folder));
-    QDir().mkpath(cache);
     return folder;
 }
 
@@ -108,8 +107,11 @@ bool SingleInstance::listen()
 
 bool SingleInstance::ensureFolder() const
 {
+    const QString folder = QFileInfo(m_serverName).path();
+    // The cache folder the socket may fall back to need not exist yet.
+    QDir().mkpath(QFileInfo(folder).path());
     QString error;
-    if (PrivateFolder::ensure(QFileInfo(m_serverName).path(), error))
+    if (PrivateFolder::ensure(folder, error))
         return true;
     Log::write(QStringLiteral("No single running program: %1").arg(error));
     return false;

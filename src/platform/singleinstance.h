@@ -25,7 +25,8 @@ public:
     // The socket for a support folder: its path hashed, in this user's own folder "vellorin-<uid>" in
     // XDG_RUNTIME_DIR or else the temporary folder, so programs with different homes (tests, other users)
     // never meet. When another user holds that name in the temporary folder, the folder "vellorin" in the
-    // user's cache folder (XDG_CACHE_HOME, else ~/.cache) serves instead.
+    // user's cache folder (XDG_CACHE_HOME, else ~/.cache) serves instead. Makes nothing: the folder is made
+    // where the socket is used.
     static QString serverNameFor(const QString &supportDirectory);
 
     explicit SingleInstance(QString serverName, PeerUser peerUser = &peerUserOf, QObject *parent = nullptr);
@@ -43,9 +44,10 @@ Q_SIGNALS:
     void filesHandedOver(const QStringList &paths);
 
 private:
-    // The folder the sockets live in; the temporary one is made (private) when it is the one chosen.
+    // The folder the sockets live in: the temporary one unless something not this user's own holds its name.
     static QString socketFolder();
-    // Makes the socket's folder when needed; false, with a log line, when it is not this user's alone.
+    // Makes the socket's folder, and those it lies in, when needed; false, with a log line, when it is not this
+    // user's alone.
     bool ensureFolder() const;
     bool isSameUser(qintptr socketDescriptor) const;
     void receive();

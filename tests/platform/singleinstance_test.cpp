@@ -173,6 +173,7 @@ TEST(SingleInstance, TheSocketsFolderIsMadeForThisUserAloneAndALinkInItsPlaceIsR
     const QString name = SingleInstance::serverNameFor(QStringLiteral("/home/a/.local/share/vellorin"));
     const QString folder = QFileInfo(name).path();
     EXPECT_EQ(folder, environment.temp.filePath(QStringLiteral("vellorin-%1").arg(::geteuid())));
+    EXPECT_FALSE(QFileInfo::exists(folder)) << "naming the socket makes nothing";
 
     // Made on first use, and a folder of ours that others could enter is closed to them.
     for (const uint modeBefore : {0u, 0777u}) {
@@ -199,7 +200,6 @@ TEST(SingleInstance, AFolderPlantedByAnotherUserIsRefused)
     const QString name = SingleInstance::serverNameFor(QStringLiteral("/home/a/.local/share/vellorin"));
     const QString folder = QFileInfo(name).path();
     // Planted after the name was chosen, between the choice and the use.
-    ASSERT_TRUE(QDir().rmdir(folder));
     ASSERT_TRUE(QDir().mkdir(folder));
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
     ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 4242, 4242), 0);
@@ -244,6 +244,7 @@ TEST(SingleInstance, ATemporaryFolderTakenByAnotherUserGivesWayToTheCacheFolder)
         const QString name = SingleInstance::serverNameFor(QStringLiteral("/home/a/.local/share/vellorin"));
         const QString folder = QFileInfo(name).path();
         EXPECT_EQ(folder, cache + QStringLiteral("/vellorin")) << c.how;
+        EXPECT_FALSE(QFileInfo::exists(cache)) << c.how << ": naming the socket makes nothing";
         SingleInstance first(name);
         ASSERT_TRUE(first.listen()) << c.how;
         QSignalSpy handed(&first, &SingleInstance::filesHandedOver);
