@@ -1,4 +1,4 @@
-// What a click or the pointer finds in a drawn song, and the song's chord names.
+// What a click or the pointer finds in a drawn song, and the chord names drawn below a point.
 #include "songclicks.h"
 
 #include "log.h"
@@ -38,23 +38,12 @@ bool SongClicks::isClickableAt(QPointF point) const
            std::ranges::any_of(m_view.links(), under, &LinkInfo::bounds);
 }
 
-QStringList SongClicks::uniqueChordNamesFromPositionY(float y) const
+QStringList SongClicks::chordNamesFromPositionY(float y) const
 {
     QStringList names;
     for (const Chord &chord : m_view.chords())
         if (chord.bounds().bottom() >= y)
-            names.append(m_view.respelledChordName(chord.title()));
-    // Hashed, keeping the first of each: a song of many chord names must not cost their square.
-    names.removeDuplicates();
-    return names;
-}
-
-QStringList SongClicks::uniqueChordNames() const
-{
-    QStringList names;
-    for (const Chord &chord : m_view.chords())
-        names.append(chord.title());
-    names.removeDuplicates();
+            names.append(chord.title());
     return names;
 }
 

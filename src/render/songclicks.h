@@ -1,4 +1,4 @@
-// What a click or the pointer finds in a drawn song, and the song's chord names for the chord pane and printing.
+// What a click or the pointer finds in a drawn song, and the chord names drawn below a point.
 #pragma once
 
 #include <QPointF>
@@ -18,11 +18,8 @@ public:
     void mouseDown(QPointF point) const;
     // A chord or a link is under the point: the pointer becomes a pointing hand.
     bool isClickableAt(QPointF point) const;
-    // The names of the chords drawn at or below y, each once, in drawing order, respelled with flats or sharps
-    // as the view asks. The chord pane asks with y 0 for the whole song.
-    QStringList uniqueChordNamesFromPositionY(float y) const;
-    // The names of all chords, each once, in drawing order, as drawn.
-    QStringList uniqueChordNames() const;
+    // The names of the chords whose areas reach y or below, in drawing order, as drawn.
+    QStringList chordNamesFromPositionY(float y) const;
 
     // Opens a link as written in a song: a "file:" link as it stands (a failure is logged), any other as a web
     // address, with "http://" in front unless it names its scheme already.

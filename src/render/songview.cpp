@@ -115,7 +115,18 @@ void SongView::calcLineInfosForText(const QString &text, float width)
 {
     m_chordDiagramSize = diagramSizeFor(*prefs());
     SongLayout(*this, text, width).run();
+    takeLayoutChordNames();
     ++m_layoutGeneration;
+}
+
+void SongView::takeLayoutChordNames()
+{
+    m_layoutChordNames.clear();
+    m_layoutChordNames.reserve(m_chords.size());
+    for (const Chord &hit : std::as_const(m_chords))
+        m_layoutChordNames.append(hit.title());
+    // Measured, not drawn: no chord has a place to be clicked at until the screen locates them.
+    m_chords.clear();
 }
 
 std::optional<LinesAtZoom> SongView::linesAtZoom(const QString &text, float width)
@@ -204,16 +215,29 @@ bool SongView::isClickableAt(QPointF point)
 
 QStringList SongView::uniqueChordNamesFromPositionY(float y)
 {
-    // From the song's top on, every chord counts: the layout's chord records name them all in drawing order, so
-    // the command states and the chord pane need no click areas, which take a second pass over the whole song.
-    if (y > 0)
-        m_screen.updateClickAreas();
-    return SongClicks(*this).uniqueChordNamesFromPositionY(y);
+    QStringList names = chordNamesFromPositionY(y);
+    for (QString &name : names)
+        name = respelledChordName(name);
+    // Hashed, keeping the first of each: a song of many chord names must not cost their square.
+    names.removeDuplicates();
+    return names;
+}
+
+QStringList SongView::chordNamesFromPositionY(float y)
+{
+    // From the song's top on, every chord counts: the layout's names are all of them in drawing order, so the
+    // command states and the chord pane need no click areas, which take a second pass over the whole song.
+    if (y <= 0)
+        return m_layoutChordNames;
+    m_screen.updateClickAreas();
+    return SongClicks(*this).chordNamesFromPositionY(y);
 }
 
 QStringList SongView::uniqueChordNames() const
 {
-    return SongClicks(*this).uniqueChordNames();
+    QStringList names = m_layoutChordNames;
+    names.removeDuplicates();
+    return names;
 }
 
 float SongView::heightOfSong() const

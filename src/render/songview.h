@@ -48,7 +48,7 @@ public:
 
     // --- Layout ---
     // Lays the text of the delegate's song out for a width (points, the whole width before the border) at the
-    // view's zoom: rebuilds lines(), tempchords(), pauses(), the chord hit records and the widest line and title.
+    // view's zoom: rebuilds lines(), tempchords(), pauses(), the chord names and the widest line and title.
     void calcLineInfosForText(const QString &text, float width);
     // The sum of all record heights plus the border above and below.
     float heightOfSong() const;
@@ -134,7 +134,8 @@ public:
     // Chords defined inside the song, each marked temporary.
     const QList<Chord> &tempchords() const { return m_tempchords; }
     const QList<PauseInfo> &pauses() const { return m_pauses; }
-    // Chord hit records: title = the name as drawn, bounds in view coordinates (empty when only measured).
+    // Chord click areas of the records drawn or located: title = the name as drawn, bounds in view coordinates
+    // (empty when printed). None after a layout until the screen locates them.
     const QList<Chord> &chords() const { return m_chords; }
     QList<Chord> &chords() { return m_chords; }
     const QList<LinkInfo> &links() const { return m_links; }
@@ -227,8 +228,13 @@ private:
     qreal mirroredX(qreal x, qreal itemWidth, qreal columnWidth) const;
     // A rectangle in column coordinates as a rectangle in view coordinates.
     QRectF viewRect(const QRectF &rect) const { return rect.translated(m_currentOffset); }
-    // A chord hit record for a valid chord name or Nashville number; bounds may be empty.
+    // A chord hit record for a valid chord name or Nashville number; bounds may be empty. A layout's hits become
+    // its chord names, a drawing's its click areas.
     void addChordHit(const QString &name, const QRectF &bounds);
+    // Moves the hits the layout just recorded into the layout's chord names.
+    void takeLayoutChordNames();
+    // The names of the chords drawn at or below y, in drawing order, as drawn.
+    QStringList chordNamesFromPositionY(float y);
     // The painter the lines draw their text on: none while locating, which draws no text.
     QPainter *textPainter(QPainter *painter) const { return m_locatingOnly ? nullptr : painter; }
 
@@ -237,6 +243,8 @@ private:
     QList<Chord> m_tempchords;
     QList<PauseInfo> m_pauses;
     QList<Chord> m_chords;
+    // Every chord name the last layout met, in drawing order, as drawn.
+    QStringList m_layoutChordNames;
     QList<LinkInfo> m_links;
     // The lyric run last looked up, forgotten by every layout: the text drawn is the one last laid out.
     LyricRun m_lyricRun;

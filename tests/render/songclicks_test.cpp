@@ -6,6 +6,7 @@
 
 #include <QPainter>
 
+#include <limits>
 #include <utility>
 
 class SongClicksTest : public ScreenFixture
@@ -281,12 +282,20 @@ TEST_F(SongClicksTest, theChordListsOfALayoutAreThoseOfTheClickAreas)
         prefs.setShowChordDiagrams(c.diagrams);
         view.setTranspose(c.transpose);
         show(QString::fromUtf8(c.text), {400, 300});
-        ASSERT_FALSE(view.chords().isEmpty()) << c.what;
         const QStringList fromY = view.uniqueChordNamesFromPositionY(0);
         const QStringList all = view.uniqueChordNames();
-        EXPECT_TRUE(view.chords().first().bounds().isEmpty()) << c.what << ": the lists need no click areas";
+        ASSERT_FALSE(all.isEmpty()) << c.what;
+        EXPECT_TRUE(view.chords().isEmpty()) << c.what << ": the lists need no click areas";
         EXPECT_FALSE(view.isClickableAt(QPointF(-1, -1))); // finds the click areas
+        ASSERT_FALSE(view.chords().isEmpty()) << c.what;
         ASSERT_FALSE(view.chords().first().bounds().isEmpty()) << c.what;
+        QStringList areaNames;
+        for (const Chord &area : view.chords())
+            areaNames.append(area.title());
+        areaNames.removeDuplicates();
+        EXPECT_EQ(all, areaNames) << c.what;
+        // Just below the song's top the click areas answer.
+        EXPECT_EQ(fromY, view.uniqueChordNamesFromPositionY(std::numeric_limits<float>::min())) << c.what;
         EXPECT_EQ(fromY, view.uniqueChordNamesFromPositionY(0)) << c.what;
         EXPECT_EQ(all, view.uniqueChordNames()) << c.what;
     }

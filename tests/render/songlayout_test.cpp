@@ -131,15 +131,11 @@ TEST_F(SongLayoutTest, chordsAboveAndInline)
     EXPECT_FLOAT_EQ(view.lines()[1].height, float(textHeight()));
 }
 
-TEST_F(SongLayoutTest, chordHitRecordsExistRightAfterTheLayout)
+TEST_F(SongLayoutTest, theChordNamesExistRightAfterTheLayoutAndTheClickAreasNotYet)
 {
     layOutSong(QStringLiteral("[C]Hello [(Am)]world [G|] [N.C.]\n{sog}\n| F . | D |\n{eog}\n"));
-    QStringList titles;
-    for (const Chord &chord : view.chords()) {
-        titles.append(chord.title());
-        EXPECT_TRUE(chord.bounds().isEmpty());
-    }
-    EXPECT_EQ(titles, (QStringList{"C", "Am", "G", "F", "D"}));
+    EXPECT_EQ(view.uniqueChordNames(), (QStringList{"C", "Am", "G", "F", "D"}));
+    EXPECT_TRUE(view.chords().isEmpty()) << "measured, not drawn";
 }
 
 TEST_F(SongLayoutTest, longLineWrapsWithoutGapsAndContinuationsLoseTheChordRow)

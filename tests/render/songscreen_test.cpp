@@ -69,6 +69,7 @@ TEST_F(SongScreenTest, aRepaintDrawsOnlyTheRecordsItShowsAndKeepsTheWholeSongsCl
     show(numberedLines(60, QStringLiteral(" [C]and some [G]words to make it wide")), {300, 300});
     ASSERT_EQ(view.numColumns(), 1);
     const QStringList allChords = view.uniqueChordNamesFromPositionY(0);
+    EXPECT_FALSE(view.isClickableAt(QPointF(-1, -1))); // finds the click areas
     const qsizetype clickAreas = view.chords().size();
     ASSERT_EQ(clickAreas, 120);
 
