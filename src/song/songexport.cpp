@@ -3,11 +3,10 @@
 
 #include "appcontext.h"
 #include "attributedtext.h"
+#include "exportedfiles.h"
 #include "linepieces.h"
-#include "log.h"
 #include "prefs.h"
 #include "rtfwriter.h"
-#include "textfile.h"
 #include "titledirectives.h"
 
 #include <cmath>
@@ -25,13 +24,9 @@ const Prefs &exportPrefs()
 
 bool writeExport(const QString &path, const QByteArray &bytes, const QString &kind, QString *error, bool *replaced)
 {
-    QString why;
-    if (TextFile::writeBytes(path, bytes, &why, replaced))
-        return true;
-    Log::write(QStringLiteral("Could not export %1 to %2: %3").arg(kind, path, why));
-    if (error)
-        *error = why;
-    return false;
+    ExportedFiles file;
+    file.write(path, bytes, QStringLiteral("export %1 to %2").arg(kind, path));
+    return file.outcome(error, replaced);
 }
 
 QFont textFont(float scale)

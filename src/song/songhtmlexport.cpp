@@ -4,6 +4,7 @@
 #include "appcontext.h"
 #include "chord.h"
 #include "chorddefinitions.h"
+#include "exportedfiles.h"
 #include "linepieces.h"
 #include "log.h"
 #include "percentescape.h"
@@ -30,28 +31,11 @@ QString resourceText(const QString &name)
     return TextFile::read(QStringLiteral(":/html/") + name, TextFile::LastResort::None).value_or(QString());
 }
 
-// The files of one page's export, each written on its own; the first failure's reason is kept.
-class ExportedFiles
+// What failed when a file of the page could not be written.
+QString writingTo(const QString &path)
 {
-public:
-    void write(const QString &path, const QByteArray &bytes, const QString &reportedPath)
-    {
-        QString why;
-        bool replaced = false;
-        if (TextFile::writeBytes(path, bytes, &why, &replaced))
-            return;
-        Log::write(QStringLiteral("Could not write to %1: %2").arg(reportedPath, why));
-        if (!m_failure)
-            m_failure = why;
-        m_replacedAFile = m_replacedAFile || replaced;
-    }
-    const std::optional<QString> &failure() const { return m_failure; }
-    bool replacedAFile() const { return m_replacedAFile; }
-
-private:
-    std::optional<QString> m_failure;
-    bool m_replacedAFile = false;
-};
+    return QStringLiteral("write to %1").arg(path);
+}
 
 // The style sheet and the script are shared by every page in the folder and may be edited there: an
 // existing file is kept.
@@ -59,7 +43,7 @@ void writeCompanion(ExportedFiles &files, const QDir &folder, const QString &nam
 {
     const QString path = folder.filePath(name);
     if (!QFileInfo::exists(path))
-        files.write(path, text.toUtf8(), path);
+        files.write(path, text.toUtf8(), writingTo(path));
 }
 
 // Song text as it stands in the page: a song received from anywhere cannot add markup or script.
@@ -216,7 +200,7 @@ void writeChordImage(ExportedFiles &files, const std::optional<Chord> &chord, co
         Log::write(QStringLiteral("Could not write to %1: %2").arg(path, QStringLiteral("no chord diagram")));
         return;
     }
-    files.write(path, png, path);
+    files.write(path, png, writingTo(path));
 }
 
 } // namespace
@@ -243,13 +227,9 @@ bool Song::exportHTMLtoURL(const QString &folderPath, QString *error, bool *repl
 
     HtmlPageBuilder builder(*this);
     files.write(folder.filePath(exportFileName(QStringLiteral("html"), folderPath)), builder.page(head).toUtf8(),
-                folderPath);
+                writingTo(folderPath));
     // The images are written even when the page was not: they do not depend on it.
     for (const QString &chord : builder.usedChords())
         writeChordImage(files, builder.chord(chord), chord, folder);
-    if (files.failure() && error)
-        *error = *files.failure();
-    if (replaced)
-        *replaced = files.replacedAFile();
-    return !files.failure();
+    return files.outcome(error, replaced);
 }
