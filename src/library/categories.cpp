@@ -45,8 +45,7 @@ void Categories::refresh()
 void Categories::refresh(const QList<FolderListing::Entry> &rootEntries, const QHash<QString, int> &songCounts)
 {
     loadCategories(rootEntries);
-    m_songCounts = songCounts;
-    m_hasUnfiled = !m_categories.isEmpty() && m_songCounts.value(QString()) != 0;
+    setSongCounts(songCounts);
 }
 
 void Categories::recount(const QHash<QString, int> &songCounts)
@@ -58,6 +57,11 @@ void Categories::recount(const QHash<QString, int> &songCounts)
                 std::upper_bound(m_categories.cbegin(), m_categories.cend(), category, FolderListing::isListedBefore),
                 category);
     }
+    setSongCounts(songCounts);
+}
+
+void Categories::setSongCounts(const QHash<QString, int> &songCounts)
+{
     m_songCounts = songCounts;
     m_hasUnfiled = !m_categories.isEmpty() && m_songCounts.value(QString()) != 0;
 }

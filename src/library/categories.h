@@ -48,6 +48,8 @@ public:
 
 private:
     void loadCategories(const QList<FolderListing::Entry> &rootEntries);
+    // Takes the counts, and whether the song folder itself holds songs beside the categories listed.
+    void setSongCounts(const QHash<QString, int> &songCounts);
 
     bool m_hasUnfiled = false;
     QStringList m_categories;
