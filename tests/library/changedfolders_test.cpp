@@ -5,6 +5,7 @@
 #include "libraryfolder.h"
 #include "libraryload.h"
 #include "logcapture.h"
+#include "samelibrary.h"
 #include "song.h"
 #include "songs.h"
 
@@ -45,22 +46,6 @@ TEST(ChangedFoldersTest, APathNamesTheFoldersToListAgain)
         EXPECT_EQ(changed.songFolder(), c.songFolder) << c.path;
         EXPECT_EQ(changed.categories(), QSet<QString>(c.categories.cbegin(), c.categories.cend())) << c.path;
     }
-}
-
-QStringList paths(const QList<SongPtr> &songs)
-{
-    QStringList result;
-    for (const SongPtr &song : songs)
-        result.append(song->path());
-    return result;
-}
-
-QStringList popupTitles(const Songs &songs)
-{
-    QStringList titles;
-    for (const PopupMenuItem &item : songs.categories().popupMenuItems(true))
-        titles.append(item.title);
-    return titles;
 }
 
 class ChangedRefreshTest : public LibraryFolder
@@ -108,25 +93,6 @@ public:
         QFile file(path(relativePath));
         ASSERT_TRUE(file.open(QIODevice::Append));
         file.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(12, 0)), QFileDevice::FileModificationTime);
-    }
-
-    void expectSameAsAFullRead()
-    {
-        Songs read;
-        read.refresh();
-        EXPECT_EQ(paths(songs.allSongs()), paths(read.allSongs()));
-        EXPECT_EQ(paths(songs.songs()), paths(read.songs()));
-        EXPECT_EQ(songs.categories().categories(), read.categories().categories());
-        EXPECT_EQ(popupTitles(songs), popupTitles(read));
-        EXPECT_EQ(songs.songsByTag().keys(), read.songsByTag().keys());
-        for (const QString &tag : read.songsByTag().keys())
-            EXPECT_EQ(paths(songs.songsByTag().value(tag)), paths(read.songsByTag().value(tag))) << tag.toStdString();
-        EXPECT_EQ(paths(songs.songsWithoutTag()), paths(read.songsWithoutTag()));
-        for (qsizetype index = 0; index < std::min(songs.allSongs().size(), read.allSongs().size()); ++index) {
-            EXPECT_EQ(songs.allSongs().at(index)->titleSubtitleReference(),
-                      read.allSongs().at(index)->titleSubtitleReference());
-            EXPECT_EQ(songs.allSongs().at(index)->category(), read.allSongs().at(index)->category());
-        }
     }
 
     Songs songs;
@@ -191,7 +157,7 @@ TEST_F(ChangedRefreshTest, ARefreshOfTheChangedFoldersGivesWhatAFullReadGives)
         // Its folder was not listed again, and its songs are the very objects held before.
         EXPECT_FALSE(log.hasLineStartingWith(QStringLiteral("read songs in %1 ").arg(path(untouched))));
         EXPECT_TRUE(songs.allSongs().contains(kept));
-        expectSameAsAFullRead();
+        expectLibraryAsRead(songs);
     }
 }
 
@@ -206,7 +172,7 @@ TEST_F(ChangedRefreshTest, ChangesNotedDuringALoadAreReadByTheLoadThatFollows)
     songs.refreshChangesInBackground();
     ASSERT_TRUE(waitForLibrary(songs));
     EXPECT_TRUE(songs.containsPath(path(QStringLiteral("Folk/Late.pro"))));
-    expectSameAsAFullRead();
+    expectLibraryAsRead(songs);
 }
 
 TEST_F(ChangedRefreshTest, TheOrderOfAnotherColumnIsKeptExactlyToo)
@@ -217,7 +183,7 @@ TEST_F(ChangedRefreshTest, TheOrderOfAnotherColumnIsKeptExactlyToo)
     add(QStringLiteral("Folk/Keyed.pro"), songText(QStringLiteral("Keyed"), QString(), "{key: A}\n"));
     songs.refreshChangesInBackground();
     ASSERT_TRUE(waitForLibrary(songs));
-    expectSameAsAFullRead();
+    expectLibraryAsRead(songs);
 }
 
 } // namespace
