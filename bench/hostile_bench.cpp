@@ -2,14 +2,14 @@
 // ...) read, opened, transposed, exported and printed at two sizes, N and 2N: the ratio of their costs shows
 // whether a step grows with the song or with its square (2 for linear, 4 for quadratic). Usage: bench_hostile
 // [benchmark flags]; VELLORIN_BENCH_HOSTILE_SIZE sets N in UTF-16 units (default 1,000,000).
+#include "benchcontext.h"
+#include "benchdelegate.h"
 #include "guibenchmain.h"
 #include "hostilesize.h"
 #include "hostilesongs.h"
-#include "readychords.h"
 #include "runcost.h"
 
 #include "appcontext.h"
-#include "chords.h"
 #include "prefs.h"
 #include "printitem.h"
 #include "song.h"
@@ -18,7 +18,6 @@
 #include "songorder.h"
 #include "songsprintview.h"
 #include "songview.h"
-#include "songviewdelegate.h"
 #include "textmetrics.h"
 
 #include <QFile>
@@ -33,37 +32,6 @@
 #include <memory>
 
 namespace {
-
-// The application's settings and chord library, made as at start-up, so that songs print with their chord rows.
-class BenchContext : public AppContext
-{
-public:
-    BenchContext()
-        : m_prefs(Prefs::initFromFileSystem())
-    {
-        AppContext::install(this);
-        ReadyChords::prepare(*m_prefs);
-    }
-    ~BenchContext() override { AppContext::install(nullptr); }
-
-    Prefs *prefs() override { return m_prefs.get(); }
-    Chords *chords() override { return m_prefs->chords(); }
-
-private:
-    std::unique_ptr<Prefs> m_prefs;
-};
-
-class BenchDelegate : public SongViewDelegate
-{
-public:
-    explicit BenchDelegate(SongPtr song)
-        : m_song(std::move(song))
-    {}
-    SongPtr songForSongView(const SongView &) override { return m_song; }
-
-private:
-    SongPtr m_song;
-};
 
 SongPtr songOf(const QString &text)
 {

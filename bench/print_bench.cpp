@@ -1,10 +1,8 @@
 // Printing a list of songs as one PDF document: pagination alone, and the whole print job.
+#include "benchcontext.h"
 #include "corpus.h"
 #include "guibenchmain.h"
-#include "readychords.h"
 
-#include "appcontext.h"
-#include "chords.h"
 #include "playlist.h"
 #include "prefs.h"
 #include "song.h"
@@ -19,23 +17,17 @@
 
 namespace {
 
-// The application's settings, chord library and song library, made as at start-up, so that printed songs get
-// their chord rows and playlist entries find their songs.
-class BenchContext : public AppContext
+// The benchmark's settings and chord library with the corpus's song library, so that playlist entries find
+// their songs.
+class PrintBenchContext : public BenchContext
 {
 public:
-    BenchContext()
-        : m_prefs(Prefs::initFromFileSystem())
+    PrintBenchContext()
     {
-        m_prefs->setSongDirectoryPath(Corpus::folder());
-        AppContext::install(this);
-        ReadyChords::prepare(*m_prefs);
+        prefs()->setSongDirectoryPath(Corpus::folder());
         m_songs.refresh();
     }
-    ~BenchContext() override { AppContext::install(nullptr); }
 
-    Prefs *prefs() override { return m_prefs.get(); }
-    Chords *chords() override { return m_prefs->chords(); }
     Songs *songs() override { return &m_songs; }
 
     // The library's songs that the playlist's entries name, each with the key its entry asks for, as the print
@@ -56,7 +48,7 @@ public:
     // skipped) when the corpus is missing.
     QList<PrintItem> itemsForRun(benchmark::State &state)
     {
-        m_prefs->setPrintAutoZoom(state.range(0) != 0);
+        prefs()->setPrintAutoZoom(state.range(0) != 0);
         const QList<PrintItem> items = playlistSongs();
         if (items.isEmpty())
             state.SkipWithError("no songs: run bench/run.sh to make the corpus with its playlist");
@@ -64,7 +56,6 @@ public:
     }
 
 private:
-    std::unique_ptr<Prefs> m_prefs;
     Songs m_songs;
 };
 
@@ -78,7 +69,7 @@ void setUpPdfPrinter(QPrinter &printer, const QString &path)
 // range(0): print auto-zoom off or on.
 void BM_PaginateSongs(benchmark::State &state)
 {
-    BenchContext context;
+    PrintBenchContext context;
     const QList<PrintItem> items = context.itemsForRun(state);
     if (items.isEmpty())
         return;
@@ -97,7 +88,7 @@ BENCHMARK(BM_PaginateSongs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_PrintSongsToPdf(benchmark::State &state)
 {
-    BenchContext context;
+    PrintBenchContext context;
     const QList<PrintItem> items = context.itemsForRun(state);
     if (items.isEmpty())
         return;

@@ -1,10 +1,10 @@
 // The song view on long songs: layout at two widths, an auto-zoom fit, showing a song, finding its click areas,
 // and one viewport repaint while it scrolls. Usage: bench_render [benchmark flags] [song files...]; without files, the
 // corpus's songs.
+#include "benchdelegate.h"
 #include "benchsongs.h"
 #include "heappolicy.h"
 #include "songview.h"
-#include "songviewdelegate.h"
 #include "textmetrics.h"
 
 #include <QGuiApplication>
@@ -22,20 +22,6 @@ namespace {
 
 // What a song pane of a laptop screen shows, in points.
 const QSizeF kVisible(760, 560);
-
-class BenchDelegate : public SongViewDelegate
-{
-public:
-    explicit BenchDelegate(const QString &text)
-        : m_song(std::make_shared<Song>())
-    {
-        m_song->setText(text);
-    }
-    SongPtr songForSongView(const SongView &) override { return m_song; }
-
-private:
-    SongPtr m_song;
-};
 
 // Time per line of text: equal figures for songs of different lengths show that the cost grows linearly.
 void countLines(benchmark::State &state, const BenchSong &song)
