@@ -1,11 +1,12 @@
 // Stripping a song text's markup and folding what is left, in one pass.
 #include "searchableplaintext.h"
 
+#include "markupsteps.h"
 #include "searchtext.h"
+#include "sixteenchars.h"
 #include "song.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cstring>
 #include <memory>
@@ -17,23 +18,11 @@
 
 namespace {
 
-// Line breaks and spaces beyond "\n", "\r", "\t" and " " (which the pattern also counts as such), and halves of
-// characters outside the basic plane: texts holding any are stripped by the pattern itself.
-bool isLeftToPattern(char16_t c)
-{
-    if (c < 0x80)
-        return c == 0x0b || c == 0x0c;
-    if (c > 0xa0 && c < 0x1680) // the letters of the alphabets from Latin to Cherokee
-        return false;
-    return c == 0x85 || c == 0xa0 || c == 0x1680 || c == 0x180e || (c >= 0x2000 && c <= 0x200a) || c == 0x2028 ||
-           c == 0x2029 || c == 0x202f || c == 0x205f || c == 0x3000 || QChar::isSurrogate(c);
-}
-
-// Whether any of the characters is left to the pattern: for the short stretches the pass steps over or keeps apart.
-bool anyLeftToPattern(const char16_t *from, const char16_t *to)
+// Whether any of the characters is rare (MarkupSteps::isRare()): for the stretches the pass keeps apart.
+bool anyRare(const char16_t *from, const char16_t *to)
 {
     for (; from < to; ++from)
-        if ((*from < 0x20 || *from >= 0x80) && isLeftToPattern(*from))
+        if ((*from < 0x20 || *from >= 0x80) && MarkupSteps::isRare(*from))
             return true;
     return false;
 }
@@ -41,7 +30,7 @@ bool anyLeftToPattern(const char16_t *from, const char16_t *to)
 // What stops a stretch of ASCII that folds to itself lowered.
 enum class Stops {
     None,   // a character outside ASCII only
-    Markup, // also a character markup starts with, and the two ASCII characters left to the pattern
+    Markup, // also a character markup starts with, and the two rare ASCII characters
 };
 
 char lowered(char16_t c)
@@ -65,16 +54,6 @@ qsizetype outsideAsciiEnd(const char16_t *text, qsizetype size, qsizetype at)
 }
 
 #ifdef __SSE2__
-// Sixteen characters as bytes: ASCII as itself, any other character as a byte of 0x80 or more.
-__m128i sixteenBytesAt(const char16_t *text)
-{
-    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text));
-    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + 8));
-    // Packing unsigned gives a byte of 0x80 or more up to 0x7fff but 0 from 0x8000 on, taken as negative, where
-    // packing signed gives 0x80; elsewhere that gives at most 0x7f, and both give ASCII as itself.
-    return _mm_or_si128(_mm_packus_epi16(first, second), _mm_packs_epi16(first, second));
-}
-
 // All ones for each of the sixteen bytes from first to last (both ASCII), in one compare: the range is moved to the
 // bottom of the signed bytes, where no byte outside it comes, those of 0x80 or more included.
 __m128i bytesWithin(__m128i bytes, char first, char last)
@@ -109,7 +88,7 @@ void storeSixteen(__m128i bytes, char *out)
 }
 
 // A bit for each of the sixteen bytes that may end markup in brackets or braces: a closing bracket or brace,
-// "\n", "\r" and the two ASCII characters left to the pattern between them, and any byte outside ASCII.
+// "\n", "\r" and the two rare ASCII characters between them, and any byte outside ASCII.
 unsigned markupEnds(__m128i bytes)
 {
     // As "[" and "{", "]" and "}" differ in one bit only.
@@ -137,23 +116,13 @@ qsizetype closedMarkupLength(const char16_t *chars, qsizetype at, unsigned ends)
 }
 #endif
 
-bool isLineBreak(char16_t c)
-{
-    return c == u'\n' || c == u'\r';
-}
-
-bool isSpace(char16_t c)
-{
-    return c == u' ' || c == u'\t' || isLineBreak(c);
-}
-
 // How one character outside ASCII folds on its own, when that is how it folds within any text. Sixteen bytes, so
 // that it is copied whole.
 struct CharacterFold
 {
     static constexpr int kMaxBytes = 15;
     char bytes[kMaxBytes];
-    qint8 length = -1; // -1: it folds only within its run of such characters, or is left to the pattern
+    qint8 length = -1; // -1: it folds only within its run of such characters, or is rare
 
     // Writes the fold at out and answers where the output goes on: copied whole, the output moving past its bytes
     // only.
@@ -167,12 +136,12 @@ static_assert(sizeof(CharacterFold) == 16);
 
 // Folding reorders combining marks that follow a base character and drops the nonspacing ones. A character
 // whose decomposition starts with a base character and adds no other kind of mark therefore folds the same
-// alone as within any text: no mark of the text can move across it or among its own. The characters left to the
-// pattern (the halves of characters among them) are folded within runs, which a song text's pass looks at.
+// alone as within any text: no mark of the text can move across it or among its own. The rare characters (the
+// halves of characters among them) are folded within runs, which a song text's pass looks at.
 CharacterFold foldAlone(char16_t c)
 {
     CharacterFold fold;
-    if (isLeftToPattern(c) || QChar::combiningClass(c) != 0)
+    if (MarkupSteps::isRare(c) || QChar::combiningClass(c) != 0)
         return fold;
     const QString decomposed = QString(QChar(c)).normalized(QString::NormalizationForm_D);
     if (decomposed.front().combiningClass() != 0)
@@ -278,7 +247,7 @@ public:
         const char *const roomEnd = m_data + m_capacity - kSlack;
         // Each sixteen are written lowered at once; the output moves past the plain ones only.
         while (at + 16 <= size) {
-            const __m128i bytes = sixteenBytesAt(text + at);
+            const __m128i bytes = SixteenChars::bytesAt(text + at);
             storeSixteen(lowered(bytes), out);
             if (!notPlain<stops>(bytes)) {
                 at += 16;
@@ -457,158 +426,6 @@ private:
     QString m_run;
 };
 
-// Steps over markup as the pattern removes it, noting whether a character it looks at is left to the pattern: the
-// pass by hand may take another step there than the pattern does.
-class MarkupSteps
-{
-public:
-    MarkupSteps(const char16_t *text, qsizetype size)
-        : m_text(text)
-        , m_size(size)
-    {}
-
-    // Where the markup at ends, or at itself when there is none there (markup is never empty). Plain positions
-    // rather than optional ones: this runs for every character of every song.
-    qsizetype pastMarkup(qsizetype at)
-    {
-        switch (m_text[at]) {
-        case u'[':
-            return pastClosed(at, u']');
-        case u'{':
-            if (const qsizetype past = pastCOpening(at); past != at)
-                return past;
-            return pastClosed(at, u'}');
-        case u'#':
-            if (at == 0 || isLineBreak(m_text[at - 1]))
-                return pastCommentLine(at);
-            return at;
-        case u'}':
-            return at + 1;
-        default:
-            return at;
-        }
-    }
-
-    bool sawLeftToPattern() const { return m_sawLeftToPattern; }
-
-private:
-    void look(char16_t c)
-    {
-        if (c < 0x20 || c >= 0x80)
-            m_sawLeftToPattern |= isLeftToPattern(c);
-    }
-
-    // Where the character wanted (ASCII), or a line break, stands at or after from; the size if neither does.
-    qsizetype findOnLine(qsizetype from, char16_t wanted)
-    {
-        for (; (from = pastPrintableAscii(from, wanted)) < m_size; ++from) {
-            const char16_t c = m_text[from];
-            if (c == wanted || isLineBreak(c))
-                break;
-            look(c);
-        }
-        return from;
-    }
-
-    // Past the printable ASCII characters from from on other than the one wanted: they need no look, and a
-    // directive's or comment's text is mostly such.
-    qsizetype pastPrintableAscii(qsizetype from, char16_t wanted) const
-    {
-#ifdef __SSE2__
-        for (; from + 16 <= m_size; from += 16) {
-            const __m128i bytes = sixteenBytesAt(m_text + from);
-            // Bytes of 0x80 or more compare as negative, so a character outside ASCII stops here too.
-            const __m128i stopping = _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)),
-                                                  _mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(wanted))));
-            if (const unsigned mask = unsigned(_mm_movemask_epi8(stopping)))
-                return from + __builtin_ctz(mask);
-        }
-#endif
-        while (from < m_size && m_text[from] >= 0x20 && m_text[from] < 0x80 && m_text[from] != wanted)
-            ++from;
-        return from;
-    }
-
-    // Past a bracketed chord, or a directive in braces, closed on its line.
-    qsizetype pastClosed(qsizetype at, char16_t closing)
-    {
-        // An opening that is never closed leaves the rest of its line to the next opening: each stretch of the
-        // line is searched once, however many openings it holds.
-        Found &found = m_closingFound[closing == u']' ? 0 : 1];
-        if (at + 1 < found.from || at + 1 > found.at)
-            found = {at + 1, findOnLine(at + 1, closing)};
-        const qsizetype end = found.at;
-        if (end < m_size && m_text[end] == closing)
-            return end + 1;
-        return at;
-    }
-
-    // Past the opening of a directive whose name starts with "c", up to its last colon before spaces and the
-    // colon after them: "{c: " or "{comment_italic:". Its text stays.
-    qsizetype pastCOpening(qsizetype at)
-    {
-        if (at + 1 >= m_size || m_text[at + 1] != u'c')
-            return at;
-        // Openings that are never completed may follow one another in one word: the word is read once for all.
-        if (at + 2 < m_word.from || at + 2 > m_word.end)
-            m_word = cWordFrom(at + 2);
-        if (m_word.colonAfterSpaces >= 0)
-            return m_word.colonAfterSpaces + 1;
-        if (m_word.lastColon >= at + 2)
-            return m_word.lastColon + 1;
-        return at;
-    }
-
-    // Past a comment line and its line break: "#" at the start of a line.
-    qsizetype pastCommentLine(qsizetype at)
-    {
-        const qsizetype end = findOnLine(at, u'\n');
-        if (end == m_size)
-            return m_size;
-        return m_text[end] == u'\r' && end + 1 < m_size && m_text[end + 1] == u'\n' ? end + 2 : end + 1;
-    }
-
-    // Where a search from `from` on found what it looked for (the size when nothing): no other character it
-    // looks for stands between.
-    struct Found
-    {
-        qsizetype from = -1;
-        qsizetype at = -1;
-    };
-
-    // The word after a "{c", up to a space or line break: its last colon, and the colon after the spaces that
-    // follow it.
-    struct CWord
-    {
-        qsizetype from = -1;
-        qsizetype end = -1;
-        qsizetype lastColon = -1;
-        qsizetype colonAfterSpaces = -1;
-    };
-
-    CWord cWordFrom(qsizetype from)
-    {
-        CWord word{from, from};
-        for (; word.end < m_size && !isSpace(m_text[word.end]); ++word.end)
-            look(m_text[word.end]);
-        qsizetype afterSpaces = word.end;
-        while (afterSpaces < m_size && isSpace(m_text[afterSpaces]))
-            ++afterSpaces;
-        if (afterSpaces < m_size && m_text[afterSpaces] == u':')
-            word.colonAfterSpaces = afterSpaces;
-        for (qsizetype colon = word.end - 1; colon >= from && word.lastColon < 0; --colon)
-            if (m_text[colon] == u':')
-                word.lastColon = colon;
-        return word;
-    }
-
-    const char16_t *m_text;
-    qsizetype m_size;
-    bool m_sawLeftToPattern = false;
-    std::array<Found, 2> m_closingFound; // of "]" and of "}"
-    CWord m_word;
-};
-
 } // namespace
 
 QByteArray SearchablePlainText::of(const QString &songText)
@@ -617,26 +434,26 @@ QByteArray SearchablePlainText::of(const QString &songText)
     const qsizetype size = songText.size();
     FoldedBuilder folded(size);
     MarkupSteps markup(text, size);
-    // Every character is either kept as plain ASCII, which is never left to the pattern, or looked at here: a
-    // text holding one left to the pattern is stripped by the pattern, whatever was kept of it.
+    // Every character is either kept as plain ASCII, which is never rare, or looked at here or by the markup steps:
+    // a text holding a rare one is left to the stripper, whatever was kept of it.
     for (qsizetype at = folded.keepPlainAscii<Stops::Markup>(text, size, 0); at < size;
          at = folded.keepPlainAscii<Stops::Markup>(text, size, at)) {
         if (text[at] >= 0x80) {
             const qsizetype end = outsideAsciiEnd(text, size, at);
-            if (anyLeftToPattern(text + at, text + end))
-                return byPattern(songText);
+            if (anyRare(text + at, text + end))
+                return byStripper(songText);
             folded.keepOutsideAscii(text, at, end);
             at = end;
         } else if (const qsizetype past = markup.pastMarkup(at); past != at) {
             at = past;
-        } else if (isLeftToPattern(text[at])) {
-            return byPattern(songText);
+        } else if (MarkupSteps::isRare(text[at])) {
+            return byStripper(songText);
         } else {
             folded.keepAscii(text[at++]);
         }
     }
-    if (markup.sawLeftToPattern())
-        return byPattern(songText);
+    if (markup.sawRare())
+        return byStripper(songText);
     return folded.take();
 }
 
@@ -660,7 +477,7 @@ QByteArray SearchablePlainText::foldedEach(std::initializer_list<QStringView> te
     return folded.take();
 }
 
-QByteArray SearchablePlainText::byPattern(const QString &songText)
+QByteArray SearchablePlainText::byStripper(const QString &songText)
 {
     return SearchText::folded(Song::plainTextOf(songText)).toUtf8();
 }

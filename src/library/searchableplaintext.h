@@ -21,7 +21,7 @@ public:
     static QByteArray foldedEach(std::initializer_list<QStringView> texts, char closing);
 
 private:
-    // The same by the markup pattern itself, for texts whose line breaks, spaces or surrogates the pass by
-    // hand leaves to it.
-    static QByteArray byPattern(const QString &songText);
+    // The same by stripping the whole text first, for texts holding rare characters (MarkupSteps::isRare()),
+    // which the one pass leaves to the stripper.
+    static QByteArray byStripper(const QString &songText);
 };

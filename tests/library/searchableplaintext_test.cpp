@@ -1,4 +1,4 @@
-// The plain text a song is searched by, made in one pass, is exactly the markup pattern's plain text folded.
+// The plain text a song is searched by, made in one pass, is exactly the markup stripper's plain text folded.
 #include "searchableplaintext.h"
 
 #include "searchtext.h"
@@ -10,20 +10,20 @@
 
 namespace {
 
-QByteArray byPattern(const QString &text)
+QByteArray byStripper(const QString &text)
 {
     return SearchText::folded(Song::plainTextOf(text)).toUtf8();
 }
 
 // Each piece after every number of plain characters below places, with more text after it: the pass gives the
-// pattern's answer, and folding the whole text the fold's.
-void expectThePatternsAnswerAtEveryPlace(std::initializer_list<const char16_t *> pieces, int places)
+// stripper's answer, and folding the whole text the fold's.
+void expectTheStrippersAnswerAtEveryPlace(std::initializer_list<const char16_t *> pieces, int places)
 {
     for (const char16_t *piece : pieces) {
         for (int before = 0; before < places; ++before) {
             const QString text = QString(before, QLatin1Char('w')) + QString::fromUtf16(piece) +
                                  QStringLiteral(" After the PIECE, [G]m\u00f6re [D7]words");
-            EXPECT_EQ(SearchablePlainText::of(text), byPattern(text)) << text.toStdString();
+            EXPECT_EQ(SearchablePlainText::of(text), byStripper(text)) << text.toStdString();
             EXPECT_EQ(SearchablePlainText::folded(text), SearchText::folded(text).toUtf8()) << text.toStdString();
         }
     }
@@ -31,9 +31,9 @@ void expectThePatternsAnswerAtEveryPlace(std::initializer_list<const char16_t *>
 
 } // namespace
 
-TEST(SearchablePlainText, IsThePatternsPlainTextFolded)
+TEST(SearchablePlainText, IsTheStrippersPlainTextFolded)
 {
-    // Each text is one way markup can stand; the pattern's answer is the one to give.
+    // Each text is one way markup can stand; the stripper's answer is the one to give.
     const char16_t *texts[] = {
         u"",
         u"Plain Words ONLY",
@@ -63,7 +63,7 @@ TEST(SearchablePlainText, IsThePatternsPlainTextFolded)
         // marks that reorder across characters: spacing ones, and characters decomposing to marks alone
         u"\u1100\u302f\u0301\u302e x\u302f\u0f73\u302e \u0f73\u0f71\u0300",
         u"\ud55c\uad6d\uc5b4 \u0410\u0411\u0412 \u0391\u0390\u1f88 \u0130\u0131 \u01c5\u1e9e",
-        // line breaks, spaces and characters the pass leaves to the pattern
+        // line breaks, spaces and rare characters, which the pass leaves to the stripper
         u"[C\u2028]x {c\u00a0: y} {c:z\u0085w}",
         u"#note\u2029kept\u000bthen\u000c# more",
         u"emoji \U0001F3B8 [C]guitar",
@@ -74,7 +74,7 @@ TEST(SearchablePlainText, IsThePatternsPlainTextFolded)
         songTexts.append(QString::fromUtf16(text));
     songTexts.append(QStringLiteral("a lone half ") + QChar(0xd800) + QStringLiteral("[C]of a character"));
     for (const QString &songText : std::as_const(songTexts)) {
-        EXPECT_EQ(SearchablePlainText::of(songText), byPattern(songText)) << songText.toStdString();
+        EXPECT_EQ(SearchablePlainText::of(songText), byStripper(songText)) << songText.toStdString();
     }
 }
 
@@ -106,7 +106,7 @@ TEST(SearchablePlainText, FoldsAsTheSearchDoes)
     }
 }
 
-TEST(SearchablePlainText, GivesThePatternsAnswerForEverySampleSong)
+TEST(SearchablePlainText, GivesTheStrippersAnswerForEverySampleSong)
 {
     // A longer text mixing every kind of markup, read with each line ending.
     const QString song =
@@ -115,11 +115,11 @@ TEST(SearchablePlainText, GivesThePatternsAnswerForEverySampleSong)
                        "{comment_box:Slow down}\n[N.C.]Señor [Bb]{ci:quiet}words}\n{end_of_verse}\n#end\n");
     for (const QString &lineEnd : {QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\r")}) {
         const QString text = QString(song).replace(QLatin1Char('\n'), lineEnd);
-        EXPECT_EQ(SearchablePlainText::of(text), byPattern(text)) << text.toStdString();
+        EXPECT_EQ(SearchablePlainText::of(text), byStripper(text)) << text.toStdString();
     }
 }
 
-TEST(SearchablePlainText, GivesThePatternsAnswerForTextsMadeOfMarkupPieces)
+TEST(SearchablePlainText, GivesTheStrippersAnswerForTextsMadeOfMarkupPieces)
 {
     // The pieces the pass takes its decisions on, joined in many orders: runs of plain ASCII longer and shorter
     // than the eight characters looked at together, markup starting and ending anywhere within them.
@@ -161,26 +161,26 @@ TEST(SearchablePlainText, GivesThePatternsAnswerForTextsMadeOfMarkupPieces)
         state = state * 1664525u + 1013904223u;
         return state >> 8;
     };
-    // Characters the pass leaves to the pattern, one of them put anywhere: within markup, plain text or other
-    // characters, the whole text is the pattern's.
-    const char16_t *leftToPattern[] = {u"\u000b", u"\u000c", u"\u00a0", u"\u2028", u"\u3000", u"\U0001F3B8"};
+    // Rare characters, which the pass leaves to the stripper, one of them put anywhere: within markup, plain text or
+    // other characters, the whole text is the stripper's.
+    const char16_t *rare[] = {u"\u000b", u"\u000c", u"\u00a0", u"\u2028", u"\u3000", u"\U0001F3B8"};
     for (int count = 0; count < 1000; ++count) {
         QString songText;
         for (quint32 piece = next() % 48; piece > 0; --piece)
             songText += QString::fromUtf16(pieces[next() % std::size(pieces)]);
-        EXPECT_EQ(SearchablePlainText::of(songText), byPattern(songText)) << songText.toStdString();
+        EXPECT_EQ(SearchablePlainText::of(songText), byStripper(songText)) << songText.toStdString();
         songText.insert(qsizetype(next() % quint32(songText.size() + 1)),
-                        QString::fromUtf16(leftToPattern[next() % std::size(leftToPattern)]));
-        EXPECT_EQ(SearchablePlainText::of(songText), byPattern(songText)) << songText.toStdString();
+                        QString::fromUtf16(rare[next() % std::size(rare)]));
+        EXPECT_EQ(SearchablePlainText::of(songText), byStripper(songText)) << songText.toStdString();
     }
 }
 
-TEST(SearchablePlainText, GivesThePatternsAnswerWhereverMarkupStandsAmongSixteenCharacters)
+TEST(SearchablePlainText, GivesTheStrippersAnswerWhereverMarkupStandsAmongSixteenCharacters)
 {
     // Chords, directives and comments longer or shorter than the sixteen characters looked at together, starting
     // at every place among them, some holding a character the pass must look at: outside ASCII, a tab, a line
-    // break or one left to the pattern.
-    expectThePatternsAnswerAtEveryPlace(
+    // break or a rare one.
+    expectTheStrippersAnswerAtEveryPlace(
         {
             u"[C]",
             u"[Cmaj7sus4/G#]",
@@ -199,7 +199,7 @@ TEST(SearchablePlainText, GivesThePatternsAnswerWhereverMarkupStandsAmongSixteen
         34);
 }
 
-TEST(SearchablePlainText, GivesThePatternsAnswerWhereFoldsOutgrowTheirCharacters)
+TEST(SearchablePlainText, GivesTheStrippersAnswerWhereFoldsOutgrowTheirCharacters)
 {
     // Characters outside ASCII amid plain text whose folds take up to three bytes for one character: the folded
     // text outgrows the byte a character the pass makes room for at first.
@@ -208,17 +208,17 @@ TEST(SearchablePlainText, GivesThePatternsAnswerWhereFoldsOutgrowTheirCharacters
         QString text;
         for (int repeat = 0; repeat < 300; ++repeat)
             text += QString::fromUtf16(piece) + QString(repeat % 19, QLatin1Char('w'));
-        EXPECT_EQ(SearchablePlainText::of(text), byPattern(text)) << text.left(40).toStdString();
+        EXPECT_EQ(SearchablePlainText::of(text), byStripper(text)) << text.left(40).toStdString();
         EXPECT_EQ(SearchablePlainText::folded(text), SearchText::folded(text).toUtf8()) << text.left(40).toStdString();
     }
 }
 
-TEST(SearchablePlainText, GivesThePatternsAnswerForWhatItStepsOverAmongSixteenCharacters)
+TEST(SearchablePlainText, GivesTheStrippersAnswerForWhatItStepsOverAmongSixteenCharacters)
 {
     // What the pass steps over or folds without leaving the sixteen characters it looks at together, next to one
-    // another and to what it leaves to the markup steps or the pattern, at every place among the sixteen and across
+    // another and to what it leaves to the markup steps or the stripper, at every place among the sixteen and across
     // their end.
-    expectThePatternsAnswerAtEveryPlace(
+    expectTheStrippersAnswerAtEveryPlace(
         {
             // several chords among the same sixteen, and chords right after characters that fold alone
             u"[C][G]x[Am]y[D]z",
@@ -236,7 +236,7 @@ TEST(SearchablePlainText, GivesThePatternsAnswerForWhatItStepsOverAmongSixteenCh
             // a number sign outside a comment, and a comment; markup holding a character outside ASCII or a line break
             u"x#y\n#z\n[F#]",
             u"[C\u00e9]{t\u00e9}[Am\n]",
-            // line breaks and spaces left to the pattern among all these, where the pattern takes them as such
+            // rare line breaks and spaces among all these, where the stripper takes them as such
             u"\u00e9\u2028# comment\n",
             u"[C]\u0085#[G]\u00e9\u00a0[C]",
             u"x\u000b#y",
