@@ -115,17 +115,15 @@ void SongView::calcLineInfosForText(const QString &text, float width)
 {
     m_chordDiagramSize = diagramSizeFor(*prefs());
     SongLayout(*this, text, width).run();
-    takeLayoutChordNames();
+    takeLayoutChords();
     ++m_layoutGeneration;
 }
 
-void SongView::takeLayoutChordNames()
+void SongView::takeLayoutChords()
 {
-    m_layoutChordNames.clear();
-    m_layoutChordNames.reserve(m_chords.size());
-    for (const Chord &hit : std::as_const(m_chords))
-        m_layoutChordNames.append(hit.title());
-    // Measured, not drawn: no chord has a place to be clicked at until the screen locates them.
+    // Measured, not drawn: the hits name the chords, and none has a place to be clicked at until the screen
+    // locates them. Swapped rather than copied, so that the click areas reuse the previous layout's room.
+    m_layoutChords.swap(m_chords);
     m_chords.clear();
 }
 
@@ -228,15 +226,24 @@ QStringList SongView::chordNamesFromPositionY(float y)
     // From the song's top on, every chord counts: the layout's names are all of them in drawing order, so the
     // command states and the chord pane need no click areas, which take a second pass over the whole song.
     if (y <= 0)
-        return m_layoutChordNames;
+        return layoutChordNames();
     m_screen.updateClickAreas();
     return SongClicks(*this).chordNamesFromPositionY(y);
 }
 
 QStringList SongView::uniqueChordNames() const
 {
-    QStringList names = m_layoutChordNames;
+    QStringList names = layoutChordNames();
     names.removeDuplicates();
+    return names;
+}
+
+QStringList SongView::layoutChordNames() const
+{
+    QStringList names;
+    names.reserve(m_layoutChords.size());
+    for (const Chord &chord : m_layoutChords)
+        names.append(chord.title());
     return names;
 }
 

@@ -229,10 +229,12 @@ private:
     // A rectangle in column coordinates as a rectangle in view coordinates.
     QRectF viewRect(const QRectF &rect) const { return rect.translated(m_currentOffset); }
     // A chord hit record for a valid chord name or Nashville number; bounds may be empty. A layout's hits become
-    // its chord names, a drawing's its click areas.
+    // its chords, a drawing's its click areas.
     void addChordHit(const QString &name, const QRectF &bounds);
-    // Moves the hits the layout just recorded into the layout's chord names.
-    void takeLayoutChordNames();
+    // Keeps the hits the layout just recorded as its chords.
+    void takeLayoutChords();
+    // The names of the layout's chords, in drawing order, as drawn.
+    QStringList layoutChordNames() const;
     // The names of the chords drawn at or below y, in drawing order, as drawn.
     QStringList chordNamesFromPositionY(float y);
     // The painter the lines draw their text on: none while locating, which draws no text.
@@ -243,8 +245,8 @@ private:
     QList<Chord> m_tempchords;
     QList<PauseInfo> m_pauses;
     QList<Chord> m_chords;
-    // Every chord name the last layout met, in drawing order, as drawn.
-    QStringList m_layoutChordNames;
+    // The chords the last layout met, in drawing order: names as drawn, no bounds.
+    QList<Chord> m_layoutChords;
     QList<LinkInfo> m_links;
     // The lyric run last looked up, forgotten by every layout: the text drawn is the one last laid out.
     LyricRun m_lyricRun;
