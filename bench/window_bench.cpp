@@ -92,6 +92,7 @@ public:
         m_lastCpu = threadSeconds() - cpuStart;
         m_longest = std::max(m_longest, wall);
         m_longestCpu = std::max(m_longestCpu, m_lastCpu);
+        m_turnsOverFrame += m_lastCpu > kFrameSeconds;
         if (wall < 1e-4)
             std::this_thread::sleep_for(200us); // nothing to do: the reading threads get the cores
         return wall;
@@ -101,11 +102,16 @@ public:
     double longestCpu() const { return m_longestCpu; }
     // The main thread's CPU time in the last turn.
     double lastCpu() const { return m_lastCpu; }
+    // The turns that took more than a frame of CPU time.
+    int turnsOverFrame() const { return m_turnsOverFrame; }
 
 private:
+    static constexpr double kFrameSeconds = 0.016;
+
     double m_longest = 0;
     double m_longestCpu = 0;
     double m_lastCpu = 0;
+    int m_turnsOverFrame = 0;
 };
 
 // The application launched as main() launches it on the folder, its window shown, its library loaded.
@@ -158,6 +164,7 @@ void reportTurns(benchmark::State &state, const TurnMeter &meter)
 {
     state.counters["longest_turn_ms"] = meter.longest() * 1e3;
     state.counters["longest_turn_cpu_ms"] = meter.longestCpu() * 1e3;
+    state.counters["turns_over_16ms_cpu"] = meter.turnsOverFrame();
 }
 
 // Runs the command posted to the event loop, then the loop until it has settled; the iteration's time is the wall

@@ -3,7 +3,7 @@
 #include "vellorinappdelegate.h"
 
 #include "instrument.h"
-#include "libraryloadgate.h"
+#include "librarysorting.h"
 #include "log.h"
 #include "mainmenus.h"
 #include "mainwindow.h"
@@ -129,10 +129,10 @@ void VellorinAppDelegate::connectCommands()
         {"actAutoScrollSave", [this] { autoScrollSave(); }},
         {"actDeleteSongs", [this] { onSongList(&SongListPane::deleteSelectedSongs); }},
         {"actChangeCategory", [this] { onSongList(&SongListPane::changeCategoryOfSelectedSongs); }},
-        {"actSortByTitle", [this] { sortBy(nullptr); }},
-        {"actSortBySubtitle", [this] { sortBy(&Prefs::setSortbysubtitle); }},
-        {"actSortByKey", [this] { sortBy(&Prefs::setSortbykey); }},
-        {"actSortByDate", [this] { sortBy(&Prefs::setSortbydate); }},
+        {"actSortByTitle", [this] { m_librarySorting->sortBy(SongOrder::Comparison::Title); }},
+        {"actSortBySubtitle", [this] { m_librarySorting->sortBy(SongOrder::Comparison::Subtitle); }},
+        {"actSortByKey", [this] { m_librarySorting->sortBy(SongOrder::Comparison::Key); }},
+        {"actSortByDate", [this] { m_librarySorting->sortBy(SongOrder::Comparison::Date); }},
 
         {"actToggleMIDI", [this] { toggleMIDI(); }},
         {"actTogglePlayTogether", [this] { togglePlayTogether(); }},
@@ -308,28 +308,6 @@ void VellorinAppDelegate::convertTabToChordpro()
         return;
     m_panes.songEdit->convertTabToChordpro();
     m_songViewViewController->refreshScrollToTop(false);
-}
-
-void VellorinAppDelegate::sortBy(void (Prefs::*flag)(bool))
-{
-    // The order is taken at once, also while the library loads, whose rows are listed in it when they come.
-    m_prefs->setSortbysubtitle(false);
-    m_prefs->setSortbykey(false);
-    m_prefs->setSortbydate(false);
-    m_prefs->setSortbytime(false);
-    // Title order is the order without a flag.
-    if (flag)
-        (m_prefs.get()->*flag)(true);
-    // Saved here: the settings are not written at quit, and a chosen order must not be lost.
-    m_prefs->save();
-    LibraryLoadGate::pass(LibraryLoadGate::Sort, this, [this] {
-        m_songs->relistInTurns(this, [this] {
-            if (m_panes.songList)
-                m_panes.songList->showLibrary();
-            if (m_panes.tags)
-                m_panes.tags->refresh();
-        });
-    });
 }
 
 void VellorinAppDelegate::openHelpPage(const QString &name)

@@ -48,6 +48,10 @@ public:
     virtual void focusSearchField() = 0;
     // Shows what the library holds without reading it again, for callers that have just read it.
     virtual void showLibrary() = 0;
+    // The header marks the column of the order the settings name.
+    virtual void showSortColumn() = 0;
+    // The library was listed in another order: the rows follow it, those chosen stay chosen.
+    virtual void showNewOrder() = 0;
 };
 
 class SongEditPane
@@ -108,6 +112,8 @@ class TagsPane : public ListPane
 public:
     // The songs of the selected rows, in row order.
     virtual QList<SongPtr> selectedSongs() const = 0;
+    // The library was listed in another order: the tag's songs follow it.
+    virtual void showNewOrder() = 0;
 };
 
 // The panes, not owned: they live in the main window (or in a test).

@@ -7,6 +7,7 @@
 #include "filepath.h"
 #include "folderwatcher.h"
 #include "libraryloadgate.h"
+#include "librarysorting.h"
 #include "log.h"
 #include "mainmenus.h"
 #include "mainwindow.h"
@@ -52,6 +53,7 @@ VellorinAppDelegate::VellorinAppDelegate(Dialogs &dialogs, PaneMaker makePanes, 
     AppContext::install(this);
     m_prefs = Prefs::initFromFileSystem();
     m_songs = std::make_unique<Songs>();
+    m_librarySorting = std::make_unique<LibrarySorting>(*this, *m_prefs, *m_songs, m_panes);
     m_playlists = std::make_unique<PlayLists>();
     m_songs->setLoadedHandler([this] { libraryLoaded(); });
     AppReviewManager::defaultManager().setAppID(QStringLiteral("1000000001"));

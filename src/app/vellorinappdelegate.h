@@ -26,6 +26,7 @@
 class AudioDurationProbe;
 class Dialogs;
 class FolderWatcher;
+class LibrarySorting;
 class MainMenus;
 class MainWindow;
 class Midi;
@@ -318,6 +319,8 @@ public:
     MainWindow *window() const { return m_window.get(); }
     SongViewViewController *songViewViewController() const { return m_songViewViewController; }
     const PaneControllers &panes() const { return m_panes; }
+    // Every sort of the library, from a header or a command, goes here.
+    LibrarySorting &librarySorting() { return *m_librarySorting; }
     bool isSongViewVisible() const;
     bool isSongEditVisible() const;
     // The three panes of the window; nullptr until launched.
@@ -526,8 +529,6 @@ private:
     void refreshSecondDisplay();
     // Find: in the editor's text while it has the focus, else in the song list.
     void performTextFinderAction();
-    // Title order when flag is null.
-    void sortBy(void (Prefs::*flag)(bool));
     static void openHelpPage(const QString &name);
     static void contact();
 
@@ -552,6 +553,7 @@ private:
     std::unique_ptr<SecondarySongViewWindowController> m_secondSongView;
     PaneSplitView *m_splitView = nullptr;
     PaneControllers m_panes;
+    std::unique_ptr<LibrarySorting> m_librarySorting;
     std::unique_ptr<FolderWatcher> m_folderWatcher;
     FolderWatchDelays m_folderWatchDelays;
     QTimer m_refreshTimer;

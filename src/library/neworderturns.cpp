@@ -16,7 +16,12 @@ NewOrderTurns::NewOrderTurns(Songs &songs, qsizetype songsPerPart, std::chrono::
 void NewOrderTurns::relist(const QObject *receiver, std::function<void()> whenListed)
 {
     m_waiting.emplace_back(receiver, std::move(whenListed));
-    takeTurn();
+    // The turn that asks has work of its own (the command's, and whatever else it takes): a large library's order
+    // starts in the next one.
+    if (m_songs.makesOrderInParts(m_songsPerPart))
+        m_nextTurn.start();
+    else
+        takeTurn();
 }
 
 void NewOrderTurns::takeTurn()

@@ -20,11 +20,11 @@ public:
     // Each turn makes a part of songsPerPart songs at least, then more parts while the turn has taken less than
     // budget.
     explicit NewOrderTurns(Songs &songs, qsizetype songsPerPart = 4096,
-                           std::chrono::milliseconds budget = std::chrono::milliseconds(6));
+                           std::chrono::milliseconds budget = std::chrono::milliseconds(3));
 
-    // Makes the order the settings name, its first part at once, then relists the songs in it and runs whenListed
-    // (only while receiver still exists). Asked again before the order is made, the order made is the one the
-    // settings name then, and every waiting whenListed runs once it is listed.
+    // Makes the order the settings name, from the next turn on when it takes several parts (else at once), then
+    // relists the songs in it and runs whenListed (only while receiver still exists). Asked again before the order is
+    // made, the order made is the one the settings name then, and every waiting whenListed runs once it is listed.
     void relist(const QObject *receiver, std::function<void()> whenListed);
     bool isMaking() const { return m_nextTurn.isActive(); }
 

@@ -24,11 +24,16 @@ QString SongColumns::playingTime(int seconds)
     return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-void SongColumns::chooseOrder(Prefs &prefs, int column)
+SongOrder::Comparison SongColumns::comparisonOf(int column)
 {
-    prefs.setSortbysubtitle(column == Subtitle);
-    prefs.setSortbykey(column == Key);
-    prefs.setSortbydate(false);
-    prefs.setSortbytime(column == Time);
-    prefs.save();
+    switch (column) {
+    case Subtitle:
+        return SongOrder::Comparison::Subtitle;
+    case Key:
+        return SongOrder::Comparison::Key;
+    case Time:
+        return SongOrder::Comparison::Time;
+    default:
+        return SongOrder::Comparison::Title;
+    }
 }

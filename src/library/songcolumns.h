@@ -1,9 +1,10 @@
 // The columns of the song and playlist tables: their texts, shared by both table models, and sorting by them.
 #pragma once
 
+#include "songorder.h"
+
 #include <QString>
 
-class Prefs;
 class Song;
 
 class SongColumns
@@ -18,7 +19,6 @@ public:
     static QString key(const QString &key);
     // "m:ss"; "" for 0.
     static QString playingTime(int seconds);
-    // A click on a column's header: the settings' sort flags ask for that column's order (the title's for
-    // any other column) and the settings are saved; the library lists its songs in that order at its next listing.
-    static void chooseOrder(Prefs &prefs, int column);
+    // The order a click on the column's header asks for: the column's own, the title's for a column without one.
+    static SongOrder::Comparison comparisonOf(int column);
 };

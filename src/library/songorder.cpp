@@ -255,6 +255,14 @@ SongOrder::Comparison SongOrder::current()
     return Comparison::Title;
 }
 
+void SongOrder::setCurrent(Prefs &prefs, Comparison comparison)
+{
+    prefs.setSortbysubtitle(comparison == Comparison::Subtitle);
+    prefs.setSortbykey(comparison == Comparison::Key);
+    prefs.setSortbydate(comparison == Comparison::Date);
+    prefs.setSortbytime(comparison == Comparison::Time);
+}
+
 SongOrder::Keys SongOrder::keysOf(const QString &title, const QString &subtitle, const QString &key, bool sortIPodStyle)
 {
     Keys keys;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+class Prefs;
 class Song;
 using SongPtr = std::shared_ptr<Song>;
 
@@ -50,6 +51,8 @@ public:
 
     // The first order the settings turn on: subtitle, key, date, time; else title.
     static Comparison current();
+    // The settings' sort flags turn on the comparison's order alone (none for the title's).
+    static void setCurrent(Prefs &prefs, Comparison comparison);
     // The keys of a song holding these strings, as a sort with the setting sortIPodStyle works them out. Any thread.
     static Keys keysOf(const QString &title, const QString &subtitle, const QString &key, bool sortIPodStyle);
     // Keeps keys made elsewhere (while a library loads, on its threads) with the setting sortIPodStyle, so the next

@@ -348,13 +348,18 @@ bool Songs::prepareOrder(qsizetype songsPerPart, std::chrono::milliseconds budge
     const ListOrder order = currentListOrder();
     keepTitleOrder();
     // A library of one part is ordered at once, however long that takes.
-    const bool inParts = m_allSongsCache->size() > songsPerPart;
+    const bool inParts = makesOrderInParts(songsPerPart);
     QElapsedTimer timer;
     timer.start();
     while (!stepTowardOrder(order, songsPerPart))
         if (inParts && timer.elapsed() >= budget.count())
             return false;
     return true;
+}
+
+bool Songs::makesOrderInParts(qsizetype songsPerPart) const
+{
+    return m_allSongsCache && !m_load && m_allSongsCache->size() > songsPerPart;
 }
 
 bool Songs::stepTowardOrder(const ListOrder &order, qsizetype songsPerPart)

@@ -100,6 +100,8 @@ public:
     // from the title order by its first key, is made over several calls, one per turn of the event loop, a part of
     // songsPerPart songs at a time; any other order is left to relist().
     bool prepareOrder(qsizetype songsPerPart, std::chrono::milliseconds budget);
+    // Whether prepareOrder() makes a new order over several calls.
+    bool makesOrderInParts(qsizetype songsPerPart) const;
     // relist() in a new order made a frame's worth a turn of the event loop, then whenListed (while receiver
     // exists); see NewOrderTurns.
     void relistInTurns(const QObject *receiver, std::function<void()> whenListed);

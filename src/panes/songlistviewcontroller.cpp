@@ -4,6 +4,7 @@
 #include "categories.h"
 #include "clock.h"
 #include "libraryloadgate.h"
+#include "librarysorting.h"
 #include "log.h"
 #include "panecontext.h"
 #include "prefs.h"
@@ -412,19 +413,17 @@ void SongListViewController::showCategory(const std::optional<QString> &category
 
 void SongListViewController::sortByColumn(int column)
 {
-    Prefs *prefs = settings();
-    if (!prefs || !library())
+    if (VellorinAppDelegate *delegate = VellorinAppDelegate::instance())
+        delegate->librarySorting().sortBy(SongColumns::comparisonOf(column));
+}
+
+void SongListViewController::showNewOrder()
+{
+    // Nothing is listed before the library is first shown, which lists it in the order the settings name.
+    if (!m_model)
         return;
-    // The order is taken at once, also while the library loads: the header shows it, and the rows to come are
-    // listed in it.
-    SongColumns::chooseOrder(*prefs, column);
-    showSortColumn();
-    LibraryLoadGate::pass(LibraryLoadGate::Sort, this, [this] {
-        library()->relistInTurns(this, [this] {
-            library()->setFilter(m_searchField->text());
-            reloadRowsKeepingSelection();
-        });
-    });
+    library()->setFilter(m_searchField->text());
+    reloadRowsKeepingSelection();
 }
 
 void SongListViewController::reloadRowsKeepingSelection()

@@ -43,6 +43,10 @@ public:
     void refresh() override;
     // Shows the library as it stands: categories, rows, the current song selected.
     void showLibrary() override;
+    // The header marks the column the list is sorted by (none for the date order, which has no column).
+    void showSortColumn() override;
+    // The search is made again in the new order; several chosen rows stay chosen, else the current song is.
+    void showNewOrder() override;
     // Asks for the song folder and switches the library to it.
     void selectSongDir() override;
     QWidget *widget() override { return this; }
@@ -70,7 +74,7 @@ public:
     // The category pop-up's item at index was chosen.
     void selectCategory(int index);
     // A click on a column header: the library sorts by that column.
-    void sortByColumn(int column);
+    static void sortByColumn(int column);
     // The row whose sorted field begins with the typed text, from startRow to endRow with wrap-around, made
     // the current song; -1 when none matches (always with the date order, which has no text to type).
     int typeSelect(int startRow, int endRow, const QString &typed);
@@ -112,8 +116,6 @@ private:
     // While the library loads, the line under the list tells how far it is; gone once the load is taken.
     void followLoad();
     void showLoadProgress();
-    // The header marks the column the list is sorted by (none for the date order, which has no column).
-    void showSortColumn();
     // Lists the rows again; several chosen rows stay chosen by their files, else the current song is selected.
     void reloadRowsKeepingSelection();
 

@@ -3,6 +3,7 @@
 #include "appcontext.h"
 #include "dialogs.h"
 #include "libraryloadgate.h"
+#include "librarysorting.h"
 #include "panecontext.h"
 #include "prefs.h"
 #include "songcolumns.h"
@@ -89,10 +90,7 @@ void TagsViewController::refresh()
     m_songsTable->setTimeColumnShown(prefs->showTimeColumn());
     fillPopupMenu();
     m_currentTag = m_tagsPopup->currentData().toString();
-    fillSongs();
-    reloadRows();
-    if (prefs->showTags())
-        selectCurrentSong();
+    listSongsOfTag();
     m_removeTagMenuItem->setEnabled(!m_currentTag.isEmpty());
 }
 
@@ -115,6 +113,14 @@ void TagsViewController::fillSongs()
 {
     const Songs &songs = *library();
     m_songsForTag = m_currentTag.isEmpty() ? songs.songsWithoutTag() : songs.songsByTag().value(m_currentTag);
+}
+
+void TagsViewController::listSongsOfTag()
+{
+    fillSongs();
+    reloadRows();
+    if (PaneContext::settings()->showTags())
+        selectCurrentSong();
 }
 
 void TagsViewController::reloadRows()
@@ -176,16 +182,13 @@ SongPtr TagsViewController::prevSong() const
 
 void TagsViewController::sortByColumn(int column)
 {
-    Prefs *prefs = PaneContext::settings();
-    Songs *songs = library();
-    if (!prefs || !songs)
-        return;
-    SongColumns::chooseOrder(*prefs, column);
-    songs->relistInTurns(this, [this] {
-        fillSongs();
-        reloadRows();
-        selectCurrentSong();
-    });
+    if (VellorinAppDelegate *delegate = VellorinAppDelegate::instance())
+        delegate->librarySorting().sortBy(SongColumns::comparisonOf(column));
+}
+
+void TagsViewController::showNewOrder()
+{
+    listSongsOfTag();
 }
 
 void TagsViewController::removeTag()

@@ -39,6 +39,8 @@ public:
     QList<SongPtr> selectedSongs() const override;
     SongPtr nextSong() const override;
     SongPtr prevSong() const override;
+    // The chosen tag's songs in the library's new order, the current song selected while the tags list is shown.
+    void showNewOrder() override;
 
     // Selects the row of the current song alone, or no row when the list does not hold it.
     void selectCurrentSong() override;
@@ -47,7 +49,7 @@ public:
     // The pop-up's item at index was chosen; the choice is stored in the settings.
     void selectTag(int index);
     // A click on a column header: the library sorts by that column.
-    void sortByColumn(int column);
+    static void sortByColumn(int column);
     // Takes the chosen tag from the selected songs.
     void removeTag();
     // Moves the current song to the trash, after asking.
@@ -68,6 +70,8 @@ private:
     void fillPopupMenu();
     void fillSongs();
     void reloadRows();
+    // The chosen tag's songs listed again, the current song selected while the tags list is shown.
+    void listSongsOfTag();
     // Makes the row's song the current song.
     bool shouldSelectRow(int row);
     void fillMenusForSong(const Song &song);

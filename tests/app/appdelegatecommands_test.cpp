@@ -227,10 +227,10 @@ TEST_F(AppDelegateCommandsTest, SortingByTitleAfterSortingByTimeClearsEveryOrder
         EXPECT_FALSE(each->sortbydate());
         EXPECT_FALSE(each->sortbytime());
     }
-    // The list shows the songs held in the new order: nothing is read again.
+    // The lists show the songs held in the new order: nothing is read again.
     EXPECT_EQ(calls.count(QStringLiteral("songList.refresh")), 0);
-    EXPECT_EQ(calls.count(QStringLiteral("songList.showLibrary")), 2);
-    EXPECT_EQ(calls.count(QStringLiteral("tags.refresh")), 2);
+    EXPECT_EQ(calls.count(QStringLiteral("songList.showNewOrder")), 2);
+    EXPECT_EQ(calls.count(QStringLiteral("tags.showNewOrder")), 2);
 }
 
 TEST_F(AppDelegateCommandsTest, TheZoomSliderTurnsAutoZoomOffAndKeepsIt)

@@ -34,6 +34,8 @@ public:
     }
     void focusSearchField() override { m_log.calls.append(QStringLiteral("songList.focusSearchField")); }
     void showLibrary() override { m_log.calls.append(QStringLiteral("songList.showLibrary")); }
+    void showSortColumn() override { m_log.calls.append(QStringLiteral("songList.showSortColumn")); }
+    void showNewOrder() override { m_log.calls.append(QStringLiteral("songList.showNewOrder")); }
     QWidget *widget() override { return view ? view.data() : (view = new QWidget).data(); }
     // The title column's share, written into a layout and taken from one.
     void saveLayout(VellorinWindowLayout &layout) const override { layout.setSonglistcol0(titleShare); }
@@ -143,6 +145,7 @@ public:
     {}
     ~FakeTagsPane() override { delete view; }
     void refresh() override { m_log.calls.append(QStringLiteral("tags.refresh")); }
+    void showNewOrder() override { m_log.calls.append(QStringLiteral("tags.showNewOrder")); }
     void selectCurrentSong() override { m_log.calls.append(QStringLiteral("tags.selectCurrentSong")); }
     QList<SongPtr> selectedSongs() const override { return selection; }
     SongPtr nextSong() const override { return next; }

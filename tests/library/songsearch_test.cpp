@@ -182,7 +182,7 @@ TEST_F(SongSearchTest, SortingUnderAFilterKeepsExactlyTheFilteredRows)
     for (const int column : {SongColumns::Key, SongColumns::Time, SongColumns::Subtitle, SongColumns::Title}) {
         // A header click sorts and sets the search again; a sort from elsewhere leaves the search as it is.
         for (const bool searchedAgain : {false, true}) {
-            SongColumns::chooseOrder(prefs, column);
+            SongOrder::setCurrent(prefs, SongColumns::comparisonOf(column));
             songs.relist();
             if (searchedAgain)
                 songs.setFilter(QStringLiteral("heart"));

@@ -9,6 +9,7 @@
 #include "prefs.h"
 #include "songcontextmenus.h"
 #include "songeditviewcontroller.h"
+#include "songlistviewcontroller.h"
 #include "songs.h"
 #include "songstablemodel.h"
 #include "songtableview.h"
@@ -93,6 +94,42 @@ TEST_F(TagsPaneTest, ThePopupListsEveryTagWithItsCountByNameIgnoringCase)
     EXPECT_TRUE(prefs().sortbykey());
     EXPECT_EQ(tagRows(), (QStringList{"amsterdam", "Wild Rover"}));
     EXPECT_EQ(tags().currentTag(), "Irish");
+}
+
+// Either list's header sorts the library: the song list and the tag's songs both follow, and the song list's
+// header marks the order, whichever list was clicked.
+TEST_F(TagsPaneTest, EitherListsHeaderSortsBothLists)
+{
+    write("Live/Zulu.pro", "{title: Zulu}\n{key: A}\n{tag: Irish}\n");
+    delegate->songs()->refresh();
+    songList().showLibrary();
+    tags().refresh();
+    chooseTag("Irish (3)");
+    const QStringList byTitle{"Amazing Grace", "amsterdam", "Score", "Wild Rover", "Yesterday", "Zulu"};
+    const QStringList byKey{"Score", "Zulu", "amsterdam", "Wild Rover", "Yesterday", "Amazing Grace"};
+    struct Case
+    {
+        bool tagsHeader;
+        int column;
+        QStringList rows;
+        QStringList tagRows;
+    };
+    const Case cases[] = {
+        {false, 2, byKey, {"Zulu", "amsterdam", "Wild Rover"}},
+        {true, 0, byTitle, {"amsterdam", "Wild Rover", "Zulu"}},
+        {true, 2, byKey, {"Zulu", "amsterdam", "Wild Rover"}},
+        {false, 0, byTitle, {"amsterdam", "Wild Rover", "Zulu"}},
+    };
+    for (const Case &c : cases) {
+        SongTableView &clicked = c.tagsHeader ? *tags().songsTable() : table();
+        Q_EMIT clicked.horizontalHeader()->sectionClicked(c.column);
+        const std::string how = (c.tagsHeader ? "tags " : "song list ") + std::to_string(c.column);
+        EXPECT_EQ(rowTitles(), c.rows) << how;
+        EXPECT_EQ(tagRows(), c.tagRows) << how;
+        EXPECT_EQ(tags().model()->rowCount(), 3) << how;
+        EXPECT_EQ(table().horizontalHeader()->sortIndicatorSection(), c.column) << how;
+        EXPECT_EQ(prefs().sortbykey(), c.column == 2) << how;
+    }
 }
 
 TEST_F(TagsPaneTest, AStoredTagThatNoLongerExistsFallsBackToTheSongsWithoutTags)
