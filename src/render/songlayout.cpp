@@ -130,6 +130,9 @@ SongLayout::Classified SongLayout::classify(QStringView line, QStringView trimme
     const bool showTitles = m_view.prefs()->showTitleSubtitle();
     if (line.startsWith(u'#'))
         return Classified::Dropped;
+    // Lyrics: no directive to look for.
+    if (!trimmed.startsWith(u'{'))
+        return Classified::LaidOut;
     if (LC::isKeyWordLine(trimmed, kTitle))
         return showTitles ? Classified::Title : Classified::Dropped;
     if (LC::isKeyWordLine(trimmed, kSubtitle))
@@ -165,8 +168,6 @@ SongLayout::Classified SongLayout::classify(QStringView line, QStringView trimme
         }
     } else if (LC::isKeyWordLine(trimmed, QStringLiteral("pause"))) {
         addPause(trimmed.toString());
-    } else if (!trimmed.startsWith(u'{')) {
-        return Classified::LaidOut;
     }
     return Classified::Dropped;
 }
