@@ -30,7 +30,7 @@ LyricLine::LyricLine(SongView &view, const QString &text, float width, QPainter 
     , m_width(width)
     , m_painter(painter)
     , m_canvas(painter)
-    , m_texts(view.textPainter(painter))
+    , m_texts(view, painter)
     , m_owner(view.directiveOwner())
 {}
 
@@ -304,7 +304,7 @@ void LyricLine::drawLyricsWord(qsizetype start, qsizetype length, Pen &pen, floa
             } else if (tabChord) {
                 color = prefs.chordfontprefs()->color();
             }
-            m_texts.add(shown, rect.topLeft(), metrics, color);
+            m_texts->add(shown, rect.topLeft(), metrics, color);
         }
     }
     pen.x += float(width);
@@ -398,7 +398,7 @@ void LyricLine::completeChord(const QString &written, Pen &pen, float y, float l
         } else {
             const FontPrefs &font = *m_view.prefs()->chordfontprefs();
             fill(rect.adjusted(-margin, -margin, margin, margin), font.backgroundColor());
-            m_texts.add(shown, QPointF(rect.x(), top), m_view.m_chordMetrics, font.color());
+            m_texts->add(shown, QPointF(rect.x(), top), m_view.m_chordMetrics, font.color());
         }
     }
     const qreal grow = 2 * margin;
@@ -423,13 +423,14 @@ void LyricLine::drawChordDiagram(const QString &name, const QRectF &rect)
     diagrams.setShowTitle(true);
     diagrams.setPrinting(m_view.printing());
     // The diagram draws its own title: the texts queued before it come first, in reading order.
-    m_texts.draw();
+    m_texts->draw();
     diagrams.drawChord(*m_canvas, chord, rect);
 }
 
 void LyricLine::joinSplitWord(float fromX, float toX, float y)
 {
     const qreal lineY = y + 0.5 * m_view.m_textMetrics.height();
+    m_texts->drawFills(); // the line stands above the backgrounds drawn before it
     m_canvas->save();
     m_canvas->setPen(QPen(textColor(), 1.0));
     m_canvas->drawLine(QPointF(mirroredX(fromX), lineY), QPointF(mirroredX(toX), lineY));
@@ -446,7 +447,7 @@ void LyricLine::drawComment(const QString &comment, Pen &pen, float y)
         fill(rect, font.backgroundColor());
         QColor color = font.color();
         color.setAlphaF(1.0f);
-        m_texts.add(comment, rect.topLeft(), metrics, color);
+        m_texts->add(comment, rect.topLeft(), metrics, color);
     }
     pen.x += float(width);
     pen.hasComment = true;
@@ -471,6 +472,7 @@ qsizetype LyricLine::consumeWhitespace(qsizetype pos, qsizetype end, Pen &pen, f
 void LyricLine::underLineWord(const QRectF &rect, const QFont &font)
 {
     const qreal lineY = rect.y() + TextMetrics(font).ascent() + 2.0;
+    m_texts->drawFills(); // the line stands above the word's highlight
     m_canvas->save();
     m_canvas->setPen(QPen(m_view.printing() ? QColor(Qt::black) : textColor(), 1.0));
     m_canvas->drawLine(QPointF(rect.left(), lineY), QPointF(rect.right(), lineY));
@@ -580,6 +582,6 @@ QRectF LyricLine::mirrored(const QRectF &rect) const
 
 void LyricLine::fill(const QRectF &rect, const QColor &color)
 {
-    if (m_canvas && color.isValid() && color.alpha() > 0)
-        m_canvas->fillRect(rect, color);
+    if (m_canvas)
+        m_texts->fill(rect, color);
 }

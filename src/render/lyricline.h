@@ -4,8 +4,8 @@
 
 #include "lineclassifier.h"
 #include "lyricrun.h"
+#include "recordtexts.h"
 #include "song.h"
-#include "textbatch.h"
 
 #include <QColor>
 #include <QFont>
@@ -134,8 +134,8 @@ private:
     // measured on trial, then drawn.
     QPainter *m_painter;
     QPainter *m_canvas;
-    // The record's texts, drawn together when it is done.
-    TextBatch m_texts;
+    // The record's texts, drawn together when it is done, or with its column.
+    RecordTexts m_texts;
     const DirectiveOwner m_owner;
     bool m_chordRow = false;
     bool m_wordRow = false;

@@ -1,6 +1,7 @@
 // A text song printed: pagination and page drawing over one walk.
 #include "songprint.h"
 
+#include "columntexts.h"
 #include "log.h"
 #include "prefs.h"
 
@@ -222,22 +223,30 @@ void SongPrint::drawPage(QPainter &painter, int page, const QRectF &area)
     const QString &text = m_song->text();
     const QTransform base = painter.transform();
     int lastColumn = 0;
-    for (qsizetype i = info.firstLineIndex; i < m_joined.size(); ++i) {
-        const PrintWalk::Place &place = places().at(i);
-        if (place.page < 0)
-            continue;
-        if (place.page != page)
-            break;
-        const LineInfo &line = m_joined[i];
-        const QPointF origin(area.x() + place.column * columnWidth, area.y());
-        lastColumn = std::max(lastColumn, place.column);
-        m_view.setCurrentOffset(origin);
-        painter.setTransform(QTransform::fromTranslate(origin.x(), origin.y()) * base);
-        float y = float(place.y);
-        if (line.chords)
-            m_rows.drawRow(painter, line, float(columnWidth), y);
-        else
-            m_view.drawLineInfo(text, line, float(columnWidth), y, &painter);
+    {
+        ColumnTexts texts(m_view, painter);
+        std::optional<int> column;
+        for (qsizetype i = info.firstLineIndex; i < m_joined.size(); ++i) {
+            const PrintWalk::Place &place = places().at(i);
+            if (place.page < 0)
+                continue;
+            if (place.page != page)
+                break;
+            const LineInfo &line = m_joined[i];
+            if (column != place.column) {
+                texts.draw();
+                column = place.column;
+                const QPointF origin(area.x() + place.column * columnWidth, area.y());
+                m_view.setCurrentOffset(origin);
+                painter.setTransform(QTransform::fromTranslate(origin.x(), origin.y()) * base);
+            }
+            lastColumn = std::max(lastColumn, place.column);
+            float y = float(place.y);
+            if (line.chords)
+                m_rows.drawRow(painter, line, float(columnWidth), y);
+            else
+                m_view.drawLineInfo(text, line, float(columnWidth), y, &painter);
+        }
     }
     painter.setTransform(QTransform::fromTranslate(area.x(), area.y()) * base);
     drawSeparators(painter, lastColumn + 1, columnWidth, info.rect.height());

@@ -23,6 +23,7 @@
 
 #include <optional>
 
+class ColumnTexts;
 class FontPrefs;
 class GridCell;
 class Prefs;
@@ -193,6 +194,11 @@ public:
     // but no text or chord diagram reaches the painter, since shaping text is nearly all that drawing costs.
     bool locatingOnly() const { return m_locatingOnly; }
     void setLocatingOnly(bool locatingOnly) { m_locatingOnly = locatingOnly; }
+    // The painter the records draw their text on: none while locating, which draws no text.
+    QPainter *textPainter(QPainter *painter) const { return m_locatingOnly ? nullptr : painter; }
+    // The column whose records' texts are drawn together, while one is drawn (set by ColumnTexts).
+    ColumnTexts *columnTexts() const { return m_columnTexts; }
+    void setColumnTexts(ColumnTexts *texts) { m_columnTexts = texts; }
 
     // --- Fonts at the view's zoom, set by the layout ---
     const QFont &textfont() const { return m_textfont; }
@@ -229,8 +235,6 @@ private:
     QRectF viewRect(const QRectF &rect) const { return rect.translated(m_currentOffset); }
     // A chord hit record for a valid chord name or Nashville number; bounds may be empty.
     void addChordHit(const QString &name, const QRectF &bounds);
-    // The painter the lines draw their text on: none while locating, which draws no text.
-    QPainter *textPainter(QPainter *painter) const { return m_locatingOnly ? nullptr : painter; }
 
     QList<LineInfo> m_lines;
     quint64 m_layoutGeneration = 0;
@@ -258,6 +262,7 @@ private:
     bool m_rightToLeft = false;
     bool m_printing = false;
     bool m_locatingOnly = false;
+    ColumnTexts *m_columnTexts = nullptr;
     float m_outerborder = 7.0f;
     SongViewDelegate *m_delegate = nullptr;
     Prefs *m_prefs = nullptr;
