@@ -32,6 +32,7 @@ LyricLine::LyricLine(SongView &view, const QString &text, float width, QPainter 
     , m_canvas(painter)
     , m_texts(view, painter)
     , m_owner(view.directiveOwner())
+    , m_spaceWidth(float(view.m_textMetrics.width(QStringLiteral(" "))))
 {}
 
 TextRange LyricLine::draw(TextRange range, float &y, bool chorusMode)
@@ -52,7 +53,7 @@ TextRange LyricLine::draw(TextRange range, float &y, bool chorusMode, bool holds
 
     Pen pen;
     if (chorusMode && marker != kChorusShade)
-        pen.x = pen.chordX = 2 * spaceWidth();
+        pen.x = pen.chordX = 2 * m_spaceWidth;
     const float top = y;
     y += chordRow; // words are drawn at the top of the lyric row, their chords above it
 
@@ -207,11 +208,6 @@ bool LyricLine::chorusSpansWidestLine(const Prefs &prefs)
     return prefs.chorusMarker() == kChorusShade;
 }
 
-float LyricLine::spaceWidth() const
-{
-    return float(m_view.m_textMetrics.width(QStringLiteral(" ")));
-}
-
 qsizetype LyricLine::drawWord(qsizetype pos, qsizetype end, Pen &pen, float y)
 {
     WordState state = WordState::Lyrics;
@@ -280,21 +276,23 @@ void LyricLine::drawLyricsWord(qsizetype start, qsizetype length, Pen &pen, floa
     if (length <= 0)
         return;
     pen.hasLyrics = true;
-    const QString word = m_text.mid(start, length);
+    const QStringView word = QStringView(m_text).mid(start, length);
     const bool highlighted = m_view.m_highlight;
     const TextMetrics &metrics = highlighted ? m_view.m_highlightMetrics : m_view.m_textMetrics;
     const qreal width = metrics.width(word);
-    if (m_view.showLyrics()) {
+    // Only drawing and a tab song's chords ask whether the word is a link: measuring a line never looks it up.
+    if (m_view.showLyrics() && (m_canvas || m_view.isTab())) {
         const QRectF rect = mirrored(QRectF(pen.x, y, width, metrics.height()));
+        const QString written = word.toString();
         // A link too long for the column is broken over lines: each piece leads to the whole link.
         const LyricRun &run = lyricRunAround(start, length);
         const bool link = run.link;
         // A tab song's chord is recorded while measuring too, as bracketed chords are, so that printing, which
         // reads the chords of the layout, knows it.
-        const bool tabChord = !link && m_view.isTab() && isTabSongChord(word, start + length);
+        const bool tabChord = !link && m_view.isTab() && isTabSongChord(written, start + length);
         if (m_canvas && highlighted)
             fill(rect, m_view.m_highlightcolor);
-        const QString shown = tabChord ? drawTabSongChord(word, rect) : word;
+        const QString shown = tabChord ? drawTabSongChord(written, rect) : written;
         if (m_canvas) {
             const Prefs &prefs = *m_view.prefs();
             QColor color = highlighted ? prefs.highlightfontprefs()->color() : prefs.textfontprefs()->color();
@@ -408,7 +406,7 @@ void LyricLine::completeChord(const QString &written, Pen &pen, float y, float l
     pen.chordX += float(size.width());
     if (!chordsAbove)
         pen.x += float(size.width());
-    pen.chordX += spaceWidth();
+    pen.chordX += m_spaceWidth;
 }
 
 void LyricLine::drawChordDiagram(const QString &name, const QRectF &rect)
@@ -484,7 +482,7 @@ void LyricLine::drawChorusMarker(int style, float top, float bottom)
     if (!m_canvas)
         return;
     if (style == kChorusBar) {
-        fill(mirrored(QRectF(0, top, spaceWidth(), bottom - top)), textColor());
+        fill(mirrored(QRectF(0, top, m_spaceWidth, bottom - top)), textColor());
     } else if (style == kChorusShade) {
         QColor shade = textColor();
         shade.setAlphaF(0.1f);
