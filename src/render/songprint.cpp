@@ -56,7 +56,21 @@ void SongPrint::paginate(QSizeF area)
         return;
     m_view.setNumColumns(numPrintColumnsForSize(area));
     if (m_view.numColumns() >= 2)
-        calcPrintInfosForText(m_song->text(), bounds);
+        calcPrintInfosInColumns(m_song->text(), bounds);
+}
+
+void SongPrint::calcPrintInfosInColumns(const QString &text, const QRectF &area)
+{
+    // The lines just laid out in one column are the song's lines in columns as wide as the widest of them, unless
+    // one was wrapped: only their heights are measured again. A song they cannot be measured for is laid out again.
+    const float columnWidth = float(area.width() / m_view.numColumns());
+    std::optional<LinesAtZoom> measured = m_view.linesAtZoom(text, columnWidth);
+    if (!measured || !m_view.takeLinesAtZoom(text, std::move(*measured))) {
+        calcPrintInfosForText(text, area);
+        return;
+    }
+    m_rows.calcChordLinesForWidth(m_view, m_settings, columnWidth, m_view.uniqueChordNames());
+    walk(area.size(), true);
 }
 
 void SongPrint::layOut(const QString &text, float columnWidth)

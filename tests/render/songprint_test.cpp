@@ -299,6 +299,28 @@ TEST_F(SongPrintTest, TheLineThatNoLongerFitsTheFirstColumnTopsTheSecond)
     EXPECT_GT(inkIn(page, QRectF(columnWidth - 3, 50, 2, 300)), 250) << "a faint separator 2 points left of it";
 }
 
+// Columns as wide as the song's widest line keep the lines laid out in one column, measured again: the pages are
+// those a layout in the columns makes.
+TEST_F(SongPrintTest, ColumnsPaginateAsALayoutInThemWould)
+{
+    prefs.setPrintMultiColumns(true);
+    const QString text =
+        QStringLiteral("{title: A Title Wider Than A Column Would Be}\n{st: Its subtitle}\n{c: A comment}\n") +
+        numberedSong(QStringLiteral("Cols"), 90).section(u'\n', 1) + QStringLiteral("{sot}\ne|---0---|\n{eot}\n");
+    const QSizeF area(560, 400);
+    SongPrint paginated(songOf(text), {}, prefs);
+    paginated.paginate(area);
+    const int columns = paginated.view().numColumns();
+    ASSERT_GE(columns, 2);
+    SongPrint laidOut(songOf(text), {}, prefs);
+    laidOut.view().setNumColumns(columns);
+    laidOut.calcPrintInfosForText(text, QRectF(QPointF(), area));
+    EXPECT_EQ(paginated.view().lineHeights(), laidOut.view().lineHeights());
+    EXPECT_EQ(paginated.places(), laidOut.places());
+    EXPECT_EQ(paginated.view().titlefontsize(), laidOut.view().titlefontsize());
+    EXPECT_EQ(paginated.pageCount(), laidOut.pageCount());
+}
+
 // The texts of a printed column are drawn together, in the column's place: every line's words stand in its column.
 TEST_F(SongPrintTest, PrintedWordsStandInTheColumnOfTheirLine)
 {
