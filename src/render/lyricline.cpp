@@ -32,7 +32,6 @@ LyricLine::LyricLine(SongView &view, const QString &text, float width, QPainter 
     , m_canvas(painter)
     , m_texts(view, painter)
     , m_owner(view.directiveOwner())
-    , m_spaceWidth(float(view.m_textMetrics.width(QStringLiteral(" "))))
 {}
 
 TextRange LyricLine::draw(TextRange range, float &y, bool chorusMode)
@@ -53,33 +52,45 @@ TextRange LyricLine::draw(TextRange range, float &y, bool chorusMode, bool holds
 
     Pen pen;
     if (chorusMode && marker != kChorusShade)
-        pen.x = pen.chordX = 2 * m_spaceWidth;
+        pen.x = pen.chordX = 2 * spaceWidth();
     const float top = y;
     y += chordRow; // words are drawn at the top of the lyric row, their chords above it
 
+    // A record drawn at the width it was laid out for holds the words that fit there, the part of a word broken to
+    // fit or a word that cannot be broken: the layout's trials decided that, and drawing need not make them again.
+    const bool asLaidOut = m_painter && m_view.drawsRecordsAsLaidOut();
     qsizetype pos = range.location;
     bool wordTaken = false;
     while (pos < end) {
-        const ViewState before = saveState();
-        Pen trial = pen;
-        m_canvas = nullptr;
-        const WordTrial word = tryWord(pos, end, trial, y);
-        qsizetype wordEnd = word.end;
-        if (word.overflows) {
-            restoreState(before);
-            if (wordTaken)
-                break;
-            // Alone on the line and still wider than the column: the word is broken between characters.
-            wordEnd = fittingPartOfWord(pos, word.whole ? breaksInWord(pos, word.end) : word.breaks, word.end, pen, y);
-            trial = pen;
-            drawWord(pos, wordEnd, trial, y);
-        }
-        if (m_painter) {
-            restoreState(before);
+        WordTrial word;
+        qsizetype wordEnd;
+        if (asLaidOut) {
             m_canvas = m_painter;
-            drawWord(pos, wordEnd, pen, y);
+            wordEnd = drawWord(pos, end, pen, y);
+            word = {wordEnd, true, false, {}};
         } else {
-            pen = trial;
+            const ViewState before = saveState();
+            Pen trial = pen;
+            m_canvas = nullptr;
+            word = tryWord(pos, end, trial, y);
+            wordEnd = word.end;
+            if (word.overflows) {
+                restoreState(before);
+                if (wordTaken)
+                    break;
+                // Alone on the line and still wider than the column: the word is broken between characters.
+                wordEnd =
+                    fittingPartOfWord(pos, word.whole ? breaksInWord(pos, word.end) : word.breaks, word.end, pen, y);
+                trial = pen;
+                drawWord(pos, wordEnd, trial, y);
+            }
+            if (m_painter) {
+                restoreState(before);
+                m_canvas = m_painter;
+                drawWord(pos, wordEnd, pen, y);
+            } else {
+                pen = trial;
+            }
         }
         wordTaken = wordTaken || wordEnd > pos;
         if (pen.x == 0 && pen.chordX != 0)
@@ -206,6 +217,13 @@ float LyricLine::heightOfRows(const SongView &view, bool chordRow, bool wordRow)
 bool LyricLine::chorusSpansWidestLine(const Prefs &prefs)
 {
     return prefs.chorusMarker() == kChorusShade;
+}
+
+float LyricLine::spaceWidth() const
+{
+    if (!m_spaceWidth)
+        m_spaceWidth = float(m_view.m_textMetrics.width(QStringLiteral(" ")));
+    return *m_spaceWidth;
 }
 
 qsizetype LyricLine::drawWord(qsizetype pos, qsizetype end, Pen &pen, float y)
@@ -406,7 +424,7 @@ void LyricLine::completeChord(const QString &written, Pen &pen, float y, float l
     pen.chordX += float(size.width());
     if (!chordsAbove)
         pen.x += float(size.width());
-    pen.chordX += m_spaceWidth;
+    pen.chordX += spaceWidth();
 }
 
 void LyricLine::drawChordDiagram(const QString &name, const QRectF &rect)
@@ -482,7 +500,7 @@ void LyricLine::drawChorusMarker(int style, float top, float bottom)
     if (!m_canvas)
         return;
     if (style == kChorusBar) {
-        fill(mirrored(QRectF(0, top, m_spaceWidth, bottom - top)), textColor());
+        fill(mirrored(QRectF(0, top, spaceWidth(), bottom - top)), textColor());
     } else if (style == kChorusShade) {
         QColor shade = textColor();
         shade.setAlphaF(0.1f);

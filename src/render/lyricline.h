@@ -14,6 +14,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <optional>
+
 class Prefs;
 class QPainter;
 class SongView;
@@ -61,6 +63,7 @@ private:
     };
 
     static float chordRowHeight(const SongView &view);
+    float spaceWidth() const;
     bool overflows(const Pen &pen) const;
     // Where a word may be broken: between grapheme clusters of its lyrics, never inside a chord or a
     // directive, and never between a chord and its syllable. Positions after pos, before afterWord (the word's end
@@ -137,7 +140,7 @@ private:
     RecordTexts m_texts;
     const DirectiveOwner m_owner;
     // The blank after a chord and before a chorus line, looked up once: a line of chords needs it for every chord.
-    const float m_spaceWidth;
+    mutable std::optional<float> m_spaceWidth;
     bool m_chordRow = false;
     bool m_wordRow = false;
 };

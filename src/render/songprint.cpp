@@ -27,6 +27,7 @@ SongPrint::SongPrint(SongPtr song, const PrintKey &key, Prefs &settings)
     m_view.setDelegate(this);
     m_view.setPrefs(&settings);
     m_view.setPrinting(true);
+    m_view.setDrawsRecordsAsLaidOut(true);
     m_view.setOuterborder(0);
     m_view.setTranspose(key.transpose);
     m_view.setAllChordsFlat(key.allChordsFlat);

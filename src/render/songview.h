@@ -180,6 +180,10 @@ public:
     // Drawing for paper: heights rounded to whole points, no chord click areas, black link underlines.
     bool printing() const { return m_printing; }
     void setPrinting(bool printing) { m_printing = printing; }
+    // Every record is drawn at the width the layout gave it (as printing does): drawing takes the words the layout
+    // put in a record without measuring each on trial again.
+    bool drawsRecordsAsLaidOut() const { return m_drawsRecordsAsLaidOut; }
+    void setDrawsRecordsAsLaidOut(bool asLaidOut) { m_drawsRecordsAsLaidOut = asLaidOut; }
 
     // --- Drawing state, kept by the screen and print drawing ---
     // Added to drawn rectangles to turn column coordinates into view coordinates.
@@ -261,6 +265,7 @@ private:
     bool m_isTab = false;
     bool m_rightToLeft = false;
     bool m_printing = false;
+    bool m_drawsRecordsAsLaidOut = false;
     bool m_locatingOnly = false;
     ColumnTexts *m_columnTexts = nullptr;
     float m_outerborder = 7.0f;

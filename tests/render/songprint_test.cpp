@@ -353,6 +353,25 @@ TEST_F(SongPrintTest, PrintedWordsStandInTheColumnOfTheirLine)
     EXPECT_EQ(columnsSeen.size(), columns) << "the first page fills every column";
 }
 
+// Printed records are drawn as the layout cut them: a word wider than the column fills row after row, each with
+// the part its record holds, no character lost or printed twice.
+TEST_F(SongPrintTest, AWordWiderThanTheColumnPrintsWholeOverItsRows)
+{
+    const QString word = QStringLiteral("0123456789").repeated(60);
+    SongsPrintView job({{songOf(QStringLiteral("{title: Wide}\n[C]%1 and after\n").arg(word)), {}}}, std::nullopt,
+                       prefs);
+    const QStringList pages = printed(job);
+    ASSERT_EQ(pages.size(), 1);
+    const auto &song = dynamic_cast<const SongPrint &>(job.songView(0));
+    ASSERT_GE(song.view().lines().size(), 4) << "the word takes rows of its own";
+    QString digits;
+    for (const QChar c : pages[0])
+        if (c.isDigit())
+            digits += c;
+    EXPECT_EQ(digits, word);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("and after")));
+}
+
 // On paper the boxes behind comments are drawn together after the lines that hold them, and still below the words.
 TEST_F(SongPrintTest, PrintedCommentsStandAboveTheirBoxes)
 {
