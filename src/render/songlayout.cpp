@@ -105,6 +105,7 @@ void SongLayout::prepare()
     m_view.m_highlightcolor = prefs.highlightfontprefs()->backgroundColor();
     m_view.m_lines.clear();
     m_view.m_tempchords.clear();
+    m_view.m_tempchordIndexes.clear();
     m_view.m_chords.clear();
     m_view.m_pauses.clear();
     m_view.m_lyricRun = {};
@@ -469,6 +470,8 @@ void SongLayout::addTemporaryChord(const QString &trimmed)
     if (!chord.valid())
         return;
     chord.setTemp(true);
+    if (!m_view.m_tempchordIndexes.contains(chord.title()))
+        m_view.m_tempchordIndexes.insert(chord.title(), m_view.m_tempchords.size());
     m_view.m_tempchords.append(chord);
 }
 

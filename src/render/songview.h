@@ -14,6 +14,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPointF>
@@ -243,6 +244,9 @@ private:
     QList<LineInfo> m_lines;
     quint64 m_layoutGeneration = 0;
     QList<Chord> m_tempchords;
+    // The first of m_tempchords of each title: printing looks every chord name of a song up among a song's
+    // definitions, which a long song has by the thousand.
+    QHash<QString, qsizetype> m_tempchordIndexes;
     QList<PauseInfo> m_pauses;
     QList<Chord> m_chords;
     QList<LinkInfo> m_links;
