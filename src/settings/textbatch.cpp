@@ -108,14 +108,23 @@ void TextBatch::drawFills()
 {
     if (m_fills.isEmpty())
         return;
-    // What QPainter::fillRect does for each rectangle, done once for each colour.
+    // What QPainter::fillRect does for each rectangle, with the painter's state set once for each colour. Each
+    // rectangle is a fill of its own, as fillRect makes it: readers smooth the edges of one path of them all
+    // otherwise. Under a transform a PDF wraps each fill in a matrix of its own, so rectangles that stay upright
+    // are mapped to the device here.
     const QPen pen = m_painter->pen();
     const QBrush brush = m_painter->brush();
+    const QTransform transform = m_painter->transform();
+    const bool mapped = transform.type() <= QTransform::TxScale;
+    if (mapped)
+        m_painter->resetTransform();
     m_painter->setPen(Qt::NoPen);
     for (const Fills &fills : std::as_const(m_fills)) {
         m_painter->setBrush(fills.color);
-        m_painter->drawRects(fills.rects.constData(), int(fills.rects.size()));
+        for (const QRectF &rect : fills.rects)
+            m_painter->drawRect(mapped ? transform.mapRect(rect) : rect);
     }
+    m_painter->setTransform(transform);
     m_painter->setBrush(brush);
     m_painter->setPen(pen);
     m_fills.clear();
