@@ -4,7 +4,6 @@
 #include "prefs.h"
 #include "songview.h"
 
-#include <QPainter>
 #include <QRegularExpression>
 
 namespace {
@@ -39,8 +38,7 @@ void joinCells(QList<GridCell> &cells, qsizetype from, qsizetype to)
 
 GridLine::GridLine(SongView &view, QPainter *painter)
     : m_view(view)
-    , m_painter(painter)
-    , m_texts(view.textPainter(painter))
+    , m_texts(view, painter)
 {}
 
 QList<GridCell> GridLine::cellsForLine(const QString &trimmedLine)
@@ -148,10 +146,8 @@ void GridLine::drawChordCell(const GridCell &cell, QPointF origin)
     const TextMetrics &metrics = m_view.m_chordMetrics;
     const FontPrefs &font = *m_view.prefs()->chordfontprefs();
     const QRectF rect(origin, QSizeF(metrics.width(shown), metrics.height()));
-    const QColor background = font.backgroundColor();
-    if (background.isValid() && background.alpha() > 0)
-        m_painter->fillRect(rect, background);
-    m_texts.add(shown, origin, metrics, font.color());
+    m_texts->fill(rect, font.backgroundColor());
+    m_texts->add(shown, origin, metrics, font.color());
     const qreal grow = 0.5 * metrics.descent();
     m_view.addChordHit(name, m_view.viewRect(rect.adjusted(-grow, -grow, grow, grow)));
 }
@@ -164,5 +160,5 @@ void GridLine::drawTextCell(const GridCell &cell, QPointF origin)
         x += cell.width - textWidth;
     else if (cell.textAlignment & Qt::AlignHCenter)
         x += (cell.width - textWidth) * 0.5;
-    m_texts.add(cell.text, QPointF(x, origin.y()), m_view.m_textMetrics, m_view.prefs()->textfontprefs()->color());
+    m_texts->add(cell.text, QPointF(x, origin.y()), m_view.m_textMetrics, m_view.prefs()->textfontprefs()->color());
 }

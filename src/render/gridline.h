@@ -3,8 +3,8 @@
 #pragma once
 
 #include "gridcell.h"
+#include "recordtexts.h"
 #include "song.h"
-#include "textbatch.h"
 
 #include <QList>
 #include <QPointF>
@@ -48,7 +48,6 @@ private:
     void drawTextCell(const GridCell &cell, QPointF origin);
 
     SongView &m_view;
-    QPainter *m_painter;
-    // The record's texts, drawn together when it is done.
-    TextBatch m_texts;
+    // The record's texts, drawn together when it is done, or with its column.
+    RecordTexts m_texts;
 };

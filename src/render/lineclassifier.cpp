@@ -27,6 +27,30 @@ QStringView directiveText(QStringView line)
     return trimmed.startsWith(u'{') ? trimmed.mid(1) : QStringView();
 }
 
+// The character folded for comparing without case; ASCII, which every keyword is written in, without asking Qt.
+char16_t folded(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u;
+    return c.toCaseFolded().unicode();
+}
+
+// The text starts with the prefix, ignoring case. Every line of a song is compared with a score of keywords on
+// every layout, and nearly all differ in their first letter: comparing that first spares most of Qt's comparisons.
+bool startsWithIgnoringCase(QStringView text, QStringView prefix)
+{
+    if (prefix.isEmpty())
+        return true;
+    if (text.isEmpty())
+        return false;
+    // A surrogate folds with its pair: only Qt's comparison knows it.
+    const QChar first = text.front();
+    if (!first.isSurrogate() && !prefix.front().isSurrogate() && folded(first) != folded(prefix.front()))
+        return false;
+    return text.startsWith(prefix, Qt::CaseInsensitive);
+}
+
 // A word is a link when it starts with one of these or holds one of those anywhere.
 const QLatin1String kLinkStarts[] = {QLatin1String("www."), QLatin1String("http"), QLatin1String("file:")};
 const QLatin1String kLinkParts[] = {QLatin1String(".com"), QLatin1String(".de")};
@@ -40,7 +64,7 @@ bool isUserKeyWordDirective(QStringView directive, const QString &keyword, const
 {
     if (directive.isNull())
         return false;
-    if (directive.startsWith(keyword, Qt::CaseInsensitive) || startsWithVariant(directive, keyword, owner.instrument))
+    if (startsWithIgnoringCase(directive, keyword) || startsWithVariant(directive, keyword, owner.instrument))
         return true;
     return !owner.user.isEmpty() && startsWithVariant(directive, keyword, owner.user);
 }
@@ -65,7 +89,7 @@ bool isVariantDirective(QStringView line, QStringView name)
 bool LineClassifier::isKeyWordLine(QStringView line, const QString &keyword)
 {
     const QStringView directive = directiveText(line);
-    return !directive.isNull() && directive.startsWith(keyword, Qt::CaseInsensitive);
+    return !directive.isNull() && startsWithIgnoringCase(directive, keyword);
 }
 
 bool LineClassifier::isKeyWordLine(QStringView line, const QStringList &keywords)
@@ -74,7 +98,7 @@ bool LineClassifier::isKeyWordLine(QStringView line, const QStringList &keywords
     if (directive.isNull())
         return false;
     for (const QString &keyword : keywords) {
-        if (directive.startsWith(keyword, Qt::CaseInsensitive))
+        if (startsWithIgnoringCase(directive, keyword))
             return true;
     }
     return false;
@@ -85,8 +109,8 @@ qsizetype LineClassifier::variantLength(QStringView text, QStringView keyword, Q
     const qsizetype colon = keyword.indexOf(u':');
     const QStringView stem = colon < 0 ? keyword : keyword.left(colon);
     const QStringView afterDash = text.mid(stem.size() + 1);
-    const bool matches = text.startsWith(stem, Qt::CaseInsensitive) && text.mid(stem.size()).startsWith(u'-') &&
-                         afterDash.startsWith(name, Qt::CaseInsensitive) &&
+    const bool matches = startsWithIgnoringCase(text, stem) && text.mid(stem.size()).startsWith(u'-') &&
+                         startsWithIgnoringCase(afterDash, name) &&
                          (colon < 0 || afterDash.mid(name.size()).startsWith(u':'));
     if (!matches)
         return 0;

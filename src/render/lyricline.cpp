@@ -30,7 +30,7 @@ LyricLine::LyricLine(SongView &view, const QString &text, float width, QPainter 
     , m_width(width)
     , m_painter(painter)
     , m_canvas(painter)
-    , m_texts(view.textPainter(painter))
+    , m_texts(view, painter)
     , m_owner(view.directiveOwner())
 {}
 
@@ -56,29 +56,41 @@ TextRange LyricLine::draw(TextRange range, float &y, bool chorusMode, bool holds
     const float top = y;
     y += chordRow; // words are drawn at the top of the lyric row, their chords above it
 
+    // A record drawn at the width it was laid out for holds the words that fit there, the part of a word broken to
+    // fit or a word that cannot be broken: the layout's trials decided that, and drawing need not make them again.
+    const bool asLaidOut = m_painter && m_view.drawsRecordsAsLaidOut();
     qsizetype pos = range.location;
     bool wordTaken = false;
     while (pos < end) {
-        const ViewState before = saveState();
-        Pen trial = pen;
-        m_canvas = nullptr;
-        const WordTrial word = tryWord(pos, end, trial, y);
-        qsizetype wordEnd = word.end;
-        if (word.overflows) {
-            restoreState(before);
-            if (wordTaken)
-                break;
-            // Alone on the line and still wider than the column: the word is broken between characters.
-            wordEnd = fittingPartOfWord(pos, word.whole ? breaksInWord(pos, word.end) : word.breaks, word.end, pen, y);
-            trial = pen;
-            drawWord(pos, wordEnd, trial, y);
-        }
-        if (m_painter) {
-            restoreState(before);
+        WordTrial word;
+        qsizetype wordEnd;
+        if (asLaidOut) {
             m_canvas = m_painter;
-            drawWord(pos, wordEnd, pen, y);
+            wordEnd = drawWord(pos, end, pen, y);
+            word = {wordEnd, true, false, {}};
         } else {
-            pen = trial;
+            const ViewState before = saveState();
+            Pen trial = pen;
+            m_canvas = nullptr;
+            word = tryWord(pos, end, trial, y);
+            wordEnd = word.end;
+            if (word.overflows) {
+                restoreState(before);
+                if (wordTaken)
+                    break;
+                // Alone on the line and still wider than the column: the word is broken between characters.
+                wordEnd =
+                    fittingPartOfWord(pos, word.whole ? breaksInWord(pos, word.end) : word.breaks, word.end, pen, y);
+                trial = pen;
+                drawWord(pos, wordEnd, trial, y);
+            }
+            if (m_painter) {
+                restoreState(before);
+                m_canvas = m_painter;
+                drawWord(pos, wordEnd, pen, y);
+            } else {
+                pen = trial;
+            }
         }
         wordTaken = wordTaken || wordEnd > pos;
         if (pen.x == 0 && pen.chordX != 0)
@@ -209,7 +221,9 @@ bool LyricLine::chorusSpansWidestLine(const Prefs &prefs)
 
 float LyricLine::spaceWidth() const
 {
-    return float(m_view.m_textMetrics.width(QStringLiteral(" ")));
+    if (!m_spaceWidth)
+        m_spaceWidth = float(m_view.m_textMetrics.width(QStringLiteral(" ")));
+    return *m_spaceWidth;
 }
 
 qsizetype LyricLine::drawWord(qsizetype pos, qsizetype end, Pen &pen, float y)
@@ -280,21 +294,23 @@ void LyricLine::drawLyricsWord(qsizetype start, qsizetype length, Pen &pen, floa
     if (length <= 0)
         return;
     pen.hasLyrics = true;
-    const QString word = m_text.mid(start, length);
+    const QStringView word = QStringView(m_text).mid(start, length);
     const bool highlighted = m_view.m_highlight;
     const TextMetrics &metrics = highlighted ? m_view.m_highlightMetrics : m_view.m_textMetrics;
     const qreal width = metrics.width(word);
-    if (m_view.showLyrics()) {
+    // Only drawing and a tab song's chords ask whether the word is a link: measuring a line never looks it up.
+    if (m_view.showLyrics() && (m_canvas || m_view.isTab())) {
         const QRectF rect = mirrored(QRectF(pen.x, y, width, metrics.height()));
+        const QString written = word.toString();
         // A link too long for the column is broken over lines: each piece leads to the whole link.
         const LyricRun &run = lyricRunAround(start, length);
         const bool link = run.link;
         // A tab song's chord is recorded while measuring too, as bracketed chords are, so that printing, which
         // reads the chords of the layout, knows it.
-        const bool tabChord = !link && m_view.isTab() && isTabSongChord(word, start + length);
+        const bool tabChord = !link && m_view.isTab() && isTabSongChord(written, start + length);
         if (m_canvas && highlighted)
             fill(rect, m_view.m_highlightcolor);
-        const QString shown = tabChord ? drawTabSongChord(word, rect) : word;
+        const QString shown = tabChord ? drawTabSongChord(written, rect) : written;
         if (m_canvas) {
             const Prefs &prefs = *m_view.prefs();
             QColor color = highlighted ? prefs.highlightfontprefs()->color() : prefs.textfontprefs()->color();
@@ -304,7 +320,7 @@ void LyricLine::drawLyricsWord(qsizetype start, qsizetype length, Pen &pen, floa
             } else if (tabChord) {
                 color = prefs.chordfontprefs()->color();
             }
-            m_texts.add(shown, rect.topLeft(), metrics, color);
+            m_texts->add(shown, rect.topLeft(), metrics, color);
         }
     }
     pen.x += float(width);
@@ -398,7 +414,7 @@ void LyricLine::completeChord(const QString &written, Pen &pen, float y, float l
         } else {
             const FontPrefs &font = *m_view.prefs()->chordfontprefs();
             fill(rect.adjusted(-margin, -margin, margin, margin), font.backgroundColor());
-            m_texts.add(shown, QPointF(rect.x(), top), m_view.m_chordMetrics, font.color());
+            m_texts->add(shown, QPointF(rect.x(), top), m_view.m_chordMetrics, font.color());
         }
     }
     const qreal grow = 2 * margin;
@@ -423,13 +439,14 @@ void LyricLine::drawChordDiagram(const QString &name, const QRectF &rect)
     diagrams.setShowTitle(true);
     diagrams.setPrinting(m_view.printing());
     // The diagram draws its own title: the texts queued before it come first, in reading order.
-    m_texts.draw();
+    m_texts->draw();
     diagrams.drawChord(*m_canvas, chord, rect);
 }
 
 void LyricLine::joinSplitWord(float fromX, float toX, float y)
 {
     const qreal lineY = y + 0.5 * m_view.m_textMetrics.height();
+    m_texts->drawFills(); // the line stands above the backgrounds drawn before it
     m_canvas->save();
     m_canvas->setPen(QPen(textColor(), 1.0));
     m_canvas->drawLine(QPointF(mirroredX(fromX), lineY), QPointF(mirroredX(toX), lineY));
@@ -446,7 +463,7 @@ void LyricLine::drawComment(const QString &comment, Pen &pen, float y)
         fill(rect, font.backgroundColor());
         QColor color = font.color();
         color.setAlphaF(1.0f);
-        m_texts.add(comment, rect.topLeft(), metrics, color);
+        m_texts->add(comment, rect.topLeft(), metrics, color);
     }
     pen.x += float(width);
     pen.hasComment = true;
@@ -471,6 +488,7 @@ qsizetype LyricLine::consumeWhitespace(qsizetype pos, qsizetype end, Pen &pen, f
 void LyricLine::underLineWord(const QRectF &rect, const QFont &font)
 {
     const qreal lineY = rect.y() + TextMetrics(font).ascent() + 2.0;
+    m_texts->drawFills(); // the line stands above the word's highlight
     m_canvas->save();
     m_canvas->setPen(QPen(m_view.printing() ? QColor(Qt::black) : textColor(), 1.0));
     m_canvas->drawLine(QPointF(rect.left(), lineY), QPointF(rect.right(), lineY));
@@ -580,6 +598,6 @@ QRectF LyricLine::mirrored(const QRectF &rect) const
 
 void LyricLine::fill(const QRectF &rect, const QColor &color)
 {
-    if (m_canvas && color.isValid() && color.alpha() > 0)
-        m_canvas->fillRect(rect, color);
+    if (m_canvas)
+        m_texts->fill(rect, color);
 }

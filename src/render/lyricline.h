@@ -4,8 +4,8 @@
 
 #include "lineclassifier.h"
 #include "lyricrun.h"
+#include "recordtexts.h"
 #include "song.h"
-#include "textbatch.h"
 
 #include <QColor>
 #include <QFont>
@@ -13,6 +13,8 @@
 
 #include <QRectF>
 #include <QString>
+
+#include <optional>
 
 class Prefs;
 class QPainter;
@@ -134,9 +136,11 @@ private:
     // measured on trial, then drawn.
     QPainter *m_painter;
     QPainter *m_canvas;
-    // The record's texts, drawn together when it is done.
-    TextBatch m_texts;
+    // The record's texts, drawn together when it is done, or with its column.
+    RecordTexts m_texts;
     const DirectiveOwner m_owner;
+    // The blank after a chord and before a chorus line, looked up once: a line of chords needs it for every chord.
+    mutable std::optional<float> m_spaceWidth;
     bool m_chordRow = false;
     bool m_wordRow = false;
 };

@@ -105,6 +105,7 @@ void SongLayout::prepare()
     m_view.m_highlightcolor = prefs.highlightfontprefs()->backgroundColor();
     m_view.m_lines.clear();
     m_view.m_tempchords.clear();
+    m_view.m_tempchordIndexes.clear();
     m_view.m_chords.clear();
     m_view.m_pauses.clear();
     m_view.m_lyricRun = {};
@@ -130,6 +131,9 @@ SongLayout::Classified SongLayout::classify(QStringView line, QStringView trimme
     const bool showTitles = m_view.prefs()->showTitleSubtitle();
     if (line.startsWith(u'#'))
         return Classified::Dropped;
+    // Lyrics: no directive to look for.
+    if (!trimmed.startsWith(u'{'))
+        return Classified::LaidOut;
     if (LC::isKeyWordLine(trimmed, kTitle))
         return showTitles ? Classified::Title : Classified::Dropped;
     if (LC::isKeyWordLine(trimmed, kSubtitle))
@@ -165,8 +169,6 @@ SongLayout::Classified SongLayout::classify(QStringView line, QStringView trimme
         }
     } else if (LC::isKeyWordLine(trimmed, QStringLiteral("pause"))) {
         addPause(trimmed.toString());
-    } else if (!trimmed.startsWith(u'{')) {
-        return Classified::LaidOut;
     }
     return Classified::Dropped;
 }
@@ -468,6 +470,8 @@ void SongLayout::addTemporaryChord(const QString &trimmed)
     if (!chord.valid())
         return;
     chord.setTemp(true);
+    if (!m_view.m_tempchordIndexes.contains(chord.title()))
+        m_view.m_tempchordIndexes.insert(chord.title(), m_view.m_tempchords.size());
     m_view.m_tempchords.append(chord);
 }
 

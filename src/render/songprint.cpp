@@ -1,6 +1,7 @@
 // A text song printed: pagination and page drawing over one walk.
 #include "songprint.h"
 
+#include "columntexts.h"
 #include "log.h"
 #include "prefs.h"
 
@@ -26,6 +27,7 @@ SongPrint::SongPrint(SongPtr song, const PrintKey &key, Prefs &settings)
     m_view.setDelegate(this);
     m_view.setPrefs(&settings);
     m_view.setPrinting(true);
+    m_view.setDrawsRecordsAsLaidOut(true);
     m_view.setOuterborder(0);
     m_view.setTranspose(key.transpose);
     m_view.setAllChordsFlat(key.allChordsFlat);
@@ -55,7 +57,21 @@ void SongPrint::paginate(QSizeF area)
         return;
     m_view.setNumColumns(numPrintColumnsForSize(area));
     if (m_view.numColumns() >= 2)
-        calcPrintInfosForText(m_song->text(), bounds);
+        calcPrintInfosInColumns(m_song->text(), bounds);
+}
+
+void SongPrint::calcPrintInfosInColumns(const QString &text, const QRectF &area)
+{
+    // The lines just laid out in one column are the song's lines in columns as wide as the widest of them, unless
+    // one was wrapped: only their heights are measured again. A song they cannot be measured for is laid out again.
+    const float columnWidth = float(area.width() / m_view.numColumns());
+    std::optional<LinesAtZoom> measured = m_view.linesAtZoom(text, columnWidth);
+    if (!measured || !m_view.takeLinesAtZoom(text, std::move(*measured))) {
+        calcPrintInfosForText(text, area);
+        return;
+    }
+    m_rows.calcChordLinesForWidth(m_view, m_settings, columnWidth, m_view.uniqueChordNames());
+    walk(area.size(), true);
 }
 
 void SongPrint::layOut(const QString &text, float columnWidth)
@@ -222,22 +238,30 @@ void SongPrint::drawPage(QPainter &painter, int page, const QRectF &area)
     const QString &text = m_song->text();
     const QTransform base = painter.transform();
     int lastColumn = 0;
-    for (qsizetype i = info.firstLineIndex; i < m_joined.size(); ++i) {
-        const PrintWalk::Place &place = places().at(i);
-        if (place.page < 0)
-            continue;
-        if (place.page != page)
-            break;
-        const LineInfo &line = m_joined[i];
-        const QPointF origin(area.x() + place.column * columnWidth, area.y());
-        lastColumn = std::max(lastColumn, place.column);
-        m_view.setCurrentOffset(origin);
-        painter.setTransform(QTransform::fromTranslate(origin.x(), origin.y()) * base);
-        float y = float(place.y);
-        if (line.chords)
-            m_rows.drawRow(painter, line, float(columnWidth), y);
-        else
-            m_view.drawLineInfo(text, line, float(columnWidth), y, &painter);
+    {
+        ColumnTexts texts(m_view, painter);
+        std::optional<int> column;
+        for (qsizetype i = info.firstLineIndex; i < m_joined.size(); ++i) {
+            const PrintWalk::Place &place = places().at(i);
+            if (place.page < 0)
+                continue;
+            if (place.page != page)
+                break;
+            const LineInfo &line = m_joined[i];
+            if (column != place.column) {
+                texts.draw();
+                column = place.column;
+                const QPointF origin(area.x() + place.column * columnWidth, area.y());
+                m_view.setCurrentOffset(origin);
+                painter.setTransform(QTransform::fromTranslate(origin.x(), origin.y()) * base);
+            }
+            lastColumn = std::max(lastColumn, place.column);
+            float y = float(place.y);
+            if (line.chords)
+                m_rows.drawRow(painter, line, float(columnWidth), y);
+            else
+                m_view.drawLineInfo(text, line, float(columnWidth), y, &painter);
+        }
     }
     painter.setTransform(QTransform::fromTranslate(area.x(), area.y()) * base);
     drawSeparators(painter, lastColumn + 1, columnWidth, info.rect.height());

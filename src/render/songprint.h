@@ -60,6 +60,8 @@ public:
 
 private:
     void layOut(const QString &text, float columnWidth);
+    // calcPrintInfosForText in the view's columns, for the song just laid out in one column of the area.
+    void calcPrintInfosInColumns(const QString &text, const QRectF &area);
     // Lays the song out again at the view's zoom for a try of auto-zoom; chordNames: the names the chord rows
     // hold, updated when the rows must be made again.
     void layOutAgain(const QString &text, float columnWidth, QStringList &chordNames);

@@ -351,11 +351,10 @@ QChar SongView::favoredTransposeChar() const
 
 std::optional<Chord> SongView::tempChordForTitle(const QString &name) const
 {
-    for (const Chord &chord : m_tempchords) {
-        if (chord.title() == name)
-            return chord;
-    }
-    return std::nullopt;
+    const auto found = m_tempchordIndexes.constFind(name);
+    if (found == m_tempchordIndexes.cend())
+        return std::nullopt;
+    return m_tempchords.at(*found);
 }
 
 std::optional<Chord> SongView::chordForName(const QString &name) const

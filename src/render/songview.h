@@ -14,6 +14,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPointF>
@@ -23,6 +24,7 @@
 
 #include <optional>
 
+class ColumnTexts;
 class FontPrefs;
 class GridCell;
 class Prefs;
@@ -180,6 +182,10 @@ public:
     // Drawing for paper: heights rounded to whole points, no chord click areas, black link underlines.
     bool printing() const { return m_printing; }
     void setPrinting(bool printing) { m_printing = printing; }
+    // Every record is drawn at the width the layout gave it (as printing does): drawing takes the words the layout
+    // put in a record without measuring each on trial again.
+    bool drawsRecordsAsLaidOut() const { return m_drawsRecordsAsLaidOut; }
+    void setDrawsRecordsAsLaidOut(bool asLaidOut) { m_drawsRecordsAsLaidOut = asLaidOut; }
 
     // --- Drawing state, kept by the screen and print drawing ---
     // Added to drawn rectangles to turn column coordinates into view coordinates.
@@ -194,6 +200,11 @@ public:
     // but no text or chord diagram reaches the painter, since shaping text is nearly all that drawing costs.
     bool locatingOnly() const { return m_locatingOnly; }
     void setLocatingOnly(bool locatingOnly) { m_locatingOnly = locatingOnly; }
+    // The painter the records draw their text on: none while locating, which draws no text.
+    QPainter *textPainter(QPainter *painter) const { return m_locatingOnly ? nullptr : painter; }
+    // The column whose records' texts are drawn together, while one is drawn (set by ColumnTexts).
+    ColumnTexts *columnTexts() const { return m_columnTexts; }
+    void setColumnTexts(ColumnTexts *texts) { m_columnTexts = texts; }
 
     // --- Fonts at the view's zoom, set by the layout ---
     const QFont &textfont() const { return m_textfont; }
@@ -237,12 +248,13 @@ private:
     QStringList layoutChordNames() const;
     // The names of the chords drawn at or below y, in drawing order, as drawn.
     QStringList chordNamesFromPositionY(float y);
-    // The painter the lines draw their text on: none while locating, which draws no text.
-    QPainter *textPainter(QPainter *painter) const { return m_locatingOnly ? nullptr : painter; }
 
     QList<LineInfo> m_lines;
     quint64 m_layoutGeneration = 0;
     QList<Chord> m_tempchords;
+    // The first of m_tempchords of each title: printing looks every chord name of a song up among a song's
+    // definitions, which a long song has by the thousand.
+    QHash<QString, qsizetype> m_tempchordIndexes;
     QList<PauseInfo> m_pauses;
     QList<Chord> m_chords;
     // The chords the last layout met, in drawing order: names as drawn, no bounds.
@@ -267,7 +279,9 @@ private:
     bool m_isTab = false;
     bool m_rightToLeft = false;
     bool m_printing = false;
+    bool m_drawsRecordsAsLaidOut = false;
     bool m_locatingOnly = false;
+    ColumnTexts *m_columnTexts = nullptr;
     float m_outerborder = 7.0f;
     SongViewDelegate *m_delegate = nullptr;
     Prefs *m_prefs = nullptr;

@@ -11,7 +11,7 @@
 TabLine::TabLine(SongView &view, QPainter *painter)
     : m_view(view)
     , m_painter(painter)
-    , m_texts(view.textPainter(painter))
+    , m_texts(view, painter)
 {}
 
 TextRange TabLine::draw(const QString &text, TextRange range, float width, float &y)
@@ -32,10 +32,8 @@ TextRange TabLine::draw(const QString &text, TextRange range, float width, float
         return consumed;
     if (m_painter) {
         const FontPrefs &font = *m_view.prefs()->tabfontprefs();
-        const QColor background = font.backgroundColor();
-        if (background.isValid() && background.alpha() > 0)
-            m_painter->fillRect(QRectF(0, y, width, metrics.height()), background);
-        m_texts.add(text.mid(range.location, shown), QPointF(0, y), metrics, font.color());
+        m_texts->fill(QRectF(0, y, width, metrics.height()), font.backgroundColor());
+        m_texts->add(text.mid(range.location, shown), QPointF(0, y), metrics, font.color());
     }
     m_view.raiseMaxwidth(float(shown * charWidth));
     y += height(m_view);

@@ -1,8 +1,8 @@
 // Tab lines: fixed-width text cut by characters where the column ends.
 #pragma once
 
+#include "recordtexts.h"
 #include "song.h"
-#include "textbatch.h"
 
 class QPainter;
 class SongView;
@@ -21,6 +21,6 @@ public:
 private:
     SongView &m_view;
     QPainter *m_painter;
-    // The record's texts, drawn together when it is done.
-    TextBatch m_texts;
+    // The record's texts, drawn together when it is done, or with its column.
+    RecordTexts m_texts;
 };

@@ -15,7 +15,7 @@ constexpr float kSubtitleScale = 1.2f;
 
 TitleLine::TitleLine(SongView &view, QPainter *painter)
     : m_view(view)
-    , m_texts(view.textPainter(painter))
+    , m_texts(view, painter)
 {}
 
 TextRange TitleLine::drawTitle(const QString &text, TextRange range, float width, float &y)
@@ -72,7 +72,7 @@ float TitleLine::drawHeading(const QString &heading, float unzoomedScale, float 
     qreal x = (width - size.width()) * 0.5;
     if (m_view.prefs()->leftAlignTitle())
         x = m_view.rightToLeft() ? width - size.width() : 0;
-    m_texts.add(heading, QPointF(x, y), metricsOf(font), fontPrefs.color());
+    m_texts->add(heading, QPointF(x, y), metricsOf(font), fontPrefs.color());
     y += float(size.height());
     m_view.m_titlewidth = std::max(m_view.m_titlewidth, float(size.width()));
     return scale;

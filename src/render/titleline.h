@@ -1,8 +1,8 @@
 // Title and subtitle lines: centred (or at the leading edge) and shrunk to fit, never cut.
 #pragma once
 
+#include "recordtexts.h"
 #include "song.h"
-#include "textbatch.h"
 
 #include <QFont>
 #include <QList>
@@ -32,7 +32,6 @@ private:
     float drawHeading(const QString &heading, float unzoomedScale, float scale, bool bold, float width, float &y);
 
     SongView &m_view;
-    // The record's texts, drawn together when it is done; a measuring record's batch has no painter and
-    // queues nothing.
-    TextBatch m_texts;
+    // The record's texts, drawn together when it is done, or with its column.
+    RecordTexts m_texts;
 };

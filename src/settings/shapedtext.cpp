@@ -22,9 +22,11 @@ struct CacheKey
     bool operator==(const CacheKey &other) const { return text == other.text && font == other.font; }
 };
 
+// Hashed by the text and the font's size only: hashing the whole font took a third of a look-up, and the texts of
+// one song are drawn in a handful of fonts, told apart by comparing the keys.
 size_t qHash(const CacheKey &key, size_t seed = 0)
 {
-    return qHashMulti(seed, key.text, key.font);
+    return qHashMulti(seed, key.text, key.font.pointSizeF());
 }
 
 // Qt shapes a character that no installed font has with a stand-in font of empty boxes, which its glyph cache

@@ -21,6 +21,11 @@ bool drawsGlyphs(QPainter *painter)
     return type == QPaintEngine::Raster || type == QPaintEngine::Pdf;
 }
 
+bool isPdf(QPainter *painter)
+{
+    return painter && painter->paintEngine()->type() == QPaintEngine::Pdf;
+}
+
 QColor shownColor(const QColor &color)
 {
     return color.isValid() ? color : QColor(Qt::black);
@@ -31,7 +36,8 @@ QColor shownColor(const QColor &color)
 TextBatch::TextBatch(QPainter *painter)
     : m_painter(painter)
     , m_drawsGlyphs(painter && drawsGlyphs(painter))
-    , m_scalesGlyphs(painter && painter->paintEngine()->type() == QPaintEngine::Pdf)
+    , m_scalesGlyphs(isPdf(painter))
+    , m_queuesFills(isPdf(painter))
 {}
 
 TextBatch::~TextBatch()
@@ -85,8 +91,48 @@ void TextBatch::addGlyphs(const ShapedText &shaped, QPointF baselineStart, qreal
     }
 }
 
+void TextBatch::fill(const QRectF &rect, const QColor &color)
+{
+    if (!m_painter || !color.isValid() || color.alpha() == 0)
+        return;
+    if (!m_queuesFills) {
+        m_painter->fillRect(rect, color);
+        return;
+    }
+    if (m_fills.isEmpty() || m_fills.last().color != color)
+        m_fills.append({color, {}});
+    m_fills.last().rects.append(rect);
+}
+
+void TextBatch::drawFills()
+{
+    if (m_fills.isEmpty())
+        return;
+    // What QPainter::fillRect does for each rectangle, with the painter's state set once for each colour. Each
+    // rectangle is a fill of its own, as fillRect makes it: readers smooth the edges of one path of them all
+    // otherwise. Under a transform a PDF wraps each fill in a matrix of its own, so rectangles that stay upright
+    // are mapped to the device here.
+    const QPen pen = m_painter->pen();
+    const QBrush brush = m_painter->brush();
+    const QTransform transform = m_painter->transform();
+    const bool mapped = transform.type() <= QTransform::TxScale;
+    if (mapped)
+        m_painter->resetTransform();
+    m_painter->setPen(Qt::NoPen);
+    for (const Fills &fills : std::as_const(m_fills)) {
+        m_painter->setBrush(fills.color);
+        for (const QRectF &rect : fills.rects)
+            m_painter->drawRect(mapped ? transform.mapRect(rect) : rect);
+    }
+    m_painter->setTransform(transform);
+    m_painter->setBrush(brush);
+    m_painter->setPen(pen);
+    m_fills.clear();
+}
+
 void TextBatch::draw()
 {
+    drawFills();
     if (!m_runs.isEmpty() || !m_boxes.isEmpty())
         drawGlyphs();
     if (!m_texts.isEmpty())

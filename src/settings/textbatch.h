@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QRawFont>
+#include <QRectF>
 #include <QString>
 
 class QPainter;
@@ -34,7 +35,13 @@ public:
     // text is drawn from its shaping in the font its widths come from, scaled: a zoomed font needs no font engine
     // and no shaping of its own. Other devices draw the font's own glyphs, fitted to its size.
     void add(const QString &text, QPointF topLeft, const TextMetrics &metrics, const QColor &color);
-    // Draws what is queued and empties the queue.
+    // Fills the rectangle (points) in the colour, below the texts. On a PDF, where every fill costs two changes of
+    // the painter's state, fills are queued and those of one colour drawn together; elsewhere the rectangle is filled
+    // at once. A colour that is invalid or fully transparent fills nothing.
+    void fill(const QRectF &rect, const QColor &color);
+    // Draws the fills queued so far, for drawing that must stand above them.
+    void drawFills();
+    // Draws what is queued, fills first, and empties the queue.
     void draw();
 
 private:
@@ -55,6 +62,12 @@ private:
         QPainterPath outlines;
         qreal penWidth;
     };
+    // Rectangles filled in one colour, in the order they were queued in.
+    struct Fills
+    {
+        QColor color;
+        QList<QRectF> rects;
+    };
     // A text for a paint engine that keeps characters (a picture, a recording device), which glyphs lack.
     struct Text
     {
@@ -73,7 +86,9 @@ private:
     QPainter *m_painter;
     bool m_drawsGlyphs;
     bool m_scalesGlyphs;
+    bool m_queuesFills;
     QList<Run> m_runs;
     QList<Boxes> m_boxes;
+    QList<Fills> m_fills;
     QList<Text> m_texts;
 };

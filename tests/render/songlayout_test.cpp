@@ -354,6 +354,19 @@ TEST_F(SongLayoutTest, temporaryChords)
     EXPECT_FALSE(view.tempChordForTitle(QStringLiteral("am")));
 }
 
+TEST_F(SongLayoutTest, aChordDefinedTwiceIsFoundAsFirstDefined)
+{
+    layOutSong(QStringLiteral("{define: Am 0 x 0 2 2 1 0}\n{define: Am 5 x 0 2 2 1 0}\n"));
+    ASSERT_EQ(view.tempchords().size(), 2);
+    ASSERT_FALSE(view.tempchords()[0] == view.tempchords()[1]);
+    ASSERT_TRUE(view.tempChordForTitle(QStringLiteral("Am")));
+    EXPECT_TRUE(*view.tempChordForTitle(QStringLiteral("Am")) == view.tempchords()[0]);
+
+    layOutSong(QStringLiteral("{define: D 0 x x 0 2 3 2}\n"));
+    EXPECT_FALSE(view.tempChordForTitle(QStringLiteral("Am"))) << "a new layout forgets the last one's chords";
+    EXPECT_TRUE(view.tempChordForTitle(QStringLiteral("D")));
+}
+
 TEST_F(SongLayoutTest, rightToLeftSong)
 {
     LogCapture log;

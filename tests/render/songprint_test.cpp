@@ -13,6 +13,7 @@
 #include <QPdfSelection>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -52,8 +53,8 @@ protected:
         return song;
     }
 
-    // Prints the job to a PDF file and answers the text of each page.
-    QStringList printed(SongsPrintView &job)
+    // Prints the job to an A4 PDF file and loads it into the document.
+    void print(SongsPrintView &job, QPdfDocument &document)
     {
         const QString path = output.filePath(QStringLiteral("printed.pdf"));
         QPrinter printer(QPrinter::HighResolution);
@@ -61,8 +62,14 @@ protected:
         printer.setOutputFileName(path);
         printer.setPageSize(QPageSize(QPageSize::A4));
         EXPECT_TRUE(job.print(printer));
-        QPdfDocument document;
         EXPECT_EQ(document.load(path), QPdfDocument::Error::None);
+    }
+
+    // Prints the job to a PDF file and answers the text of each page.
+    QStringList printed(SongsPrintView &job)
+    {
+        QPdfDocument document;
+        print(job, document);
         QStringList pages;
         for (int page = 0; page < document.pageCount(); ++page)
             pages.append(document.getAllText(page).text());
@@ -290,6 +297,115 @@ TEST_F(SongPrintTest, TheLineThatNoLongerFitsTheFirstColumnTopsTheSecond)
     EXPECT_GT(inkIn(page, QRectF(0, 0, columnWidth, 40)), 0);
     EXPECT_GT(inkIn(page, QRectF(columnWidth, 0, columnWidth, 40)), 0) << "the second column starts at the top";
     EXPECT_GT(inkIn(page, QRectF(columnWidth - 3, 50, 2, 300)), 250) << "a faint separator 2 points left of it";
+}
+
+// Columns as wide as the song's widest line keep the lines laid out in one column, measured again: the pages are
+// those a layout in the columns makes.
+TEST_F(SongPrintTest, ColumnsPaginateAsALayoutInThemWould)
+{
+    prefs.setPrintMultiColumns(true);
+    const QString text =
+        QStringLiteral("{title: A Title Wider Than A Column Would Be}\n{st: Its subtitle}\n{c: A comment}\n") +
+        numberedSong(QStringLiteral("Cols"), 90).section(u'\n', 1) + QStringLiteral("{sot}\ne|---0---|\n{eot}\n");
+    const QSizeF area(560, 400);
+    SongPrint paginated(songOf(text), {}, prefs);
+    paginated.paginate(area);
+    const int columns = paginated.view().numColumns();
+    ASSERT_GE(columns, 2);
+    SongPrint laidOut(songOf(text), {}, prefs);
+    laidOut.view().setNumColumns(columns);
+    laidOut.calcPrintInfosForText(text, QRectF(QPointF(), area));
+    EXPECT_EQ(paginated.view().lineHeights(), laidOut.view().lineHeights());
+    EXPECT_EQ(paginated.places(), laidOut.places());
+    EXPECT_EQ(paginated.view().titlefontsize(), laidOut.view().titlefontsize());
+    EXPECT_EQ(paginated.pageCount(), laidOut.pageCount());
+}
+
+// The texts of a printed column are drawn together, in the column's place: every line's words stand in its column.
+TEST_F(SongPrintTest, PrintedWordsStandInTheColumnOfTheirLine)
+{
+    prefs.setPrintMultiColumns(true);
+    SongsPrintView job({{songOf(numberedSong(QStringLiteral("Cols"), 150)), {}}}, std::nullopt, prefs);
+    QPdfDocument document;
+    print(job, document);
+    const auto &song = dynamic_cast<const SongPrint &>(job.songView(0));
+    const int columns = song.view().numColumns();
+    ASSERT_GE(columns, 2);
+    ASSERT_GE(document.pageCount(), 1);
+    const double columnWidth = job.printArea().width() / columns;
+    const QString &text = job.items().at(0).song->text();
+    const QString pageText = document.getAllText(0).text();
+    QSet<int> columnsSeen;
+    for (qsizetype i = 0; i < song.joinedLines().size(); ++i) {
+        const PrintWalk::Place &place = song.places().at(i);
+        const TextRange range = song.joinedLines().at(i).range;
+        const QStringList labels = labelsIn(text.mid(range.location, range.length));
+        if (place.page != 0 || labels.isEmpty())
+            continue;
+        const qsizetype at = pageText.indexOf(labels.first());
+        ASSERT_GE(at, 0) << labels.first().toStdString();
+        const QRectF words = document.getSelectionAtIndex(0, int(at), int(labels.first().size())).boundingRectangle();
+        const double left = job.printArea().x() + place.column * columnWidth;
+        EXPECT_GE(words.left(), left - 1) << labels.first().toStdString() << " in column " << place.column;
+        EXPECT_LE(words.right(), left + columnWidth) << labels.first().toStdString() << " in column " << place.column;
+        columnsSeen.insert(place.column);
+    }
+    EXPECT_EQ(columnsSeen.size(), columns) << "the first page fills every column";
+}
+
+// Printed records are drawn as the layout cut them: a word wider than the column fills row after row, each with
+// the part its record holds, no character lost or printed twice.
+TEST_F(SongPrintTest, AWordWiderThanTheColumnPrintsWholeOverItsRows)
+{
+    const QString word = QStringLiteral("0123456789").repeated(60);
+    SongsPrintView job({{songOf(QStringLiteral("{title: Wide}\n[C]%1 and after\n").arg(word)), {}}}, std::nullopt,
+                       prefs);
+    const QStringList pages = printed(job);
+    ASSERT_EQ(pages.size(), 1);
+    const auto &song = dynamic_cast<const SongPrint &>(job.songView(0));
+    ASSERT_GE(song.view().lines().size(), 4) << "the word takes rows of its own";
+    QString digits;
+    for (const QChar c : pages[0])
+        if (c.isDigit())
+            digits += c;
+    EXPECT_EQ(digits, word);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("and after")));
+}
+
+// On paper the boxes behind comments are drawn together after the lines that hold them, and still below the words.
+TEST_F(SongPrintTest, PrintedCommentsStandAboveTheirBoxes)
+{
+    const QColor box(255, 255, 0);
+    prefs.commentfontprefs()->setBackgroundColor(box);
+    prefs.commentfontprefs()->setColor(Qt::black);
+    const QStringList comments = {QStringLiteral("Boxed words"), QStringLiteral("More boxed words")};
+    const QString song =
+        QStringLiteral("{title: Boxes}\n{c: %1}\n[C]Line 001 of Boxes\n{c: %2}\n[G]Line 002 of Boxes {c: %1}\n")
+            .arg(comments[0], comments[1]);
+    SongsPrintView job({{songOf(song), {}}}, std::nullopt, prefs);
+    QPdfDocument document;
+    print(job, document);
+    ASSERT_EQ(document.pageCount(), 1);
+    constexpr qreal kPixelsPerPoint = 2;
+    const QImage page = document.render(0, (document.pagePointSize(0) * kPixelsPerPoint).toSize());
+    const QString pageText = document.getAllText(0).text();
+    int found = 0;
+    for (qsizetype at = 0; (at = pageText.indexOf(QStringLiteral("oxed words"), at)) >= 0; at += 10, ++found) {
+        const QRectF words = document.getSelectionAtIndex(0, int(at), 10).boundingRectangle();
+        const QRect pixels =
+            QRectF(words.topLeft() * kPixelsPerPoint, words.size() * kPixelsPerPoint).adjusted(0, 3, 0, -3).toRect();
+        int boxPixels = 0;
+        int inkPixels = 0;
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+            for (int x = pixels.left(); x <= pixels.right(); ++x) {
+                const QRgb pixel = page.pixel(x, y);
+                boxPixels += pixel == box.rgb();
+                inkPixels += qGray(pixel) < 96;
+            }
+        EXPECT_GT(boxPixels, pixels.width() * pixels.height() / 4) << "comment " << found << ": its box";
+        EXPECT_GT(inkPixels, 40) << "comment " << found << ": its words, above the box";
+    }
+    EXPECT_EQ(found, 3);
 }
 
 TEST_F(SongPrintTest, DiagramRowsAreTitledAsTheChordsOverTheWords)
