@@ -116,23 +116,18 @@ std::optional<QString> VellorinAppDelegate::copyMusicIntoSongFolder(const QStrin
 
 void VellorinAppDelegate::finishLinking(const SongPtr &song, const QString &relative, std::optional<qint64> seconds)
 {
-    if (m_outsideChanges.settle(*song) == OutsideChangeSettler::Outcome::Cancelled)
-        return;
-    const bool couldSave = song == m_currentSong && canSave();
-    if (seconds && !song->setPlayingTime(*seconds))
-        reportSaveFailure(*song);
-    if (!song->setMusicpath(relative))
-        reportSaveFailure(*song);
-    if (song == m_currentSong)
-        updateEditorAfterModelChange(couldSave);
-    showLinkedMusic();
+    if (writeSongChange(song, [&relative, seconds](Song &linking) {
+            return (!seconds || linking.setPlayingTime(*seconds)) && linking.setMusicpath(relative);
+        }))
+        showLinkedMusic();
 }
 
 void VellorinAppDelegate::showLinkedMusic()
 {
+    // The library holds the link already (a PDF song's is found beside its file when asked): nothing is read again.
     QTimer::singleShot(0, this, [this] {
         if (m_panes.songList)
-            m_panes.songList->refresh();
+            m_panes.songList->showLibrary();
         if (!m_songViewViewController)
             return;
         m_songViewViewController->refresh();

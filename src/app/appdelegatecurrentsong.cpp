@@ -98,28 +98,39 @@ void VellorinAppDelegate::updateEditorAfterModelChange(bool couldSave)
 
 void VellorinAppDelegate::saveAutoScrollTime(int seconds)
 {
-    const SongPtr song = m_songViewViewController ? m_songViewViewController->song() : SongPtr();
-    if (!song)
-        return;
-    if (m_outsideChanges.settle(*song) == OutsideChangeSettler::Outcome::Cancelled)
-        return;
-    const bool couldSave = canSave();
-    if (!song->setPlayingTime(seconds))
-        reportSaveFailure(*song);
-    updateEditorAfterModelChange(couldSave);
+    if (const SongPtr song = m_songViewViewController ? m_songViewViewController->song() : SongPtr())
+        writeSongChange(song, [seconds](Song &shown) { return shown.setPlayingTime(seconds); });
 }
 
 void VellorinAppDelegate::saveMetronomeTempo(int tempo)
 {
     const SongPtr song = m_songViewViewController ? m_songViewViewController->song() : SongPtr();
-    if (!m_isNormalSong || !song)
-        return;
+    if (m_isNormalSong && song)
+        writeSongChange(song, [tempo](Song &shown) { return shown.setTempoMetronome(tempo); });
+}
+
+bool VellorinAppDelegate::writeSongChange(const SongPtr &song, const std::function<bool(Song &)> &change)
+{
+    // The user asked for this write: a version another program wrote since is neither written over nor read over
+    // the edits unasked.
     if (m_outsideChanges.settle(*song) == OutsideChangeSettler::Outcome::Cancelled)
-        return;
-    const bool couldSave = canSave();
-    if (!song->setTempoMetronome(tempo))
+        return false;
+    const bool isCurrent = song == m_currentSong;
+    const bool couldSave = isCurrent && canSave();
+    const bool written = change(*song);
+    if (!written)
         reportSaveFailure(*song);
-    updateEditorAfterModelChange(couldSave);
+    // The editor first: the lists shown again must not find it holding the text from before.
+    if (isCurrent)
+        updateEditorAfterModelChange(couldSave);
+    if (!written)
+        return true;
+    // The library takes the song as written, without a read: the folder watcher is left to take in only what other
+    // programs change. Only the list is shown again: the other panes would save the editor's edits unasked.
+    m_songs->replaceSongs({song});
+    if (m_panes.songList)
+        m_panes.songList->showLibrary();
+    return true;
 }
 
 bool VellorinAppDelegate::saveCurrentSongInteractive(bool ask)

@@ -107,15 +107,7 @@ void VellorinAppDelegate::convertFromNNS()
 
 void VellorinAppDelegate::writeCurrentSongChange(const std::function<bool(Song &)> &change)
 {
-    // The user asked for this write: a version another program wrote since is neither written over nor read over
-    // the edits unasked.
-    if (m_outsideChanges.settle(*m_currentSong) == OutsideChangeSettler::Outcome::Cancelled)
-        return;
-    const bool couldSave = canSave();
-    if (!change(*m_currentSong))
-        reportSaveFailure(*m_currentSong);
-    updateEditorAfterModelChange(couldSave);
-    if (m_songViewViewController)
+    if (writeSongChange(m_currentSong, change) && m_songViewViewController)
         m_songViewViewController->refresh();
 }
 

@@ -416,6 +416,10 @@ private:
     // A song the settler read again: the editor and the panes show it anew when it is the current song.
     void showTakenIn(const Song &song);
     void refreshAfterSave();
+    // Writes a change the user asked for into the song (the change saves it; a failure is reported), once another
+    // program's change is settled; false when the user cancelled that. The library takes the song as written, the
+    // song list shows it, and the editor follows when the song is the current one.
+    bool writeSongChange(const SongPtr &song, const std::function<bool(Song &)> &change);
     // The model rewrote the current song's text without writing it: it is written, or merged into an editor
     // that held unsaved edits before (couldSave).
     void writeRewrittenCurrentSong(bool couldSave);
@@ -441,8 +445,7 @@ private:
     // The stepped list has a row offset rows from its selection (1: the next one, -1: the previous one).
     bool canStepSong(int offset) const;
     void stepSong(int offset);
-    // Writes a change of the current song's text that the user asked for (the change saves the song), once
-    // another program's change is settled; the editor and the song pane follow.
+    // writeSongChange() for the current song; the song pane follows.
     void writeCurrentSongChange(const std::function<bool(Song &)> &change);
 
     // Linked audio.

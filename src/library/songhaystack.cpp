@@ -1,12 +1,11 @@
 // A song's searched texts in one block, its plain text's repeated lines kept once.
 #include "songhaystack.h"
 
-#include <QHashFunctions>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstring>
 #include <string.h>
-#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -49,17 +48,69 @@ bool bytesHold(QByteArrayView haystack, QByteArrayView needle)
     return ::memmem(text + at, size - at, wanted, length);
 }
 
+// A text's lines are few for most songs: the lists of one are made on the stack, and only a long text's on the heap.
+constexpr qsizetype kLinesOnStack = 256;
+template <typename T> using LineList = QVarLengthArray<T, kLinesOnStack>;
+
 // The lines of a text split at each line break, the last one after the last break (empty after a closing break).
-std::vector<QByteArrayView> linesOf(QByteArrayView text)
+// Sixteen bytes are looked at at once: most lines are short, and a call to find each break would cost more.
+LineList<QByteArrayView> linesOf(QByteArrayView text)
 {
-    std::vector<QByteArrayView> lines;
-    for (qsizetype start = 0;;) {
-        const qsizetype end = text.indexOf(kLineBreak, start);
-        lines.push_back(text.sliced(start, (end < 0 ? text.size() : end) - start));
-        if (end < 0)
-            return lines;
-        start = end + 1;
+    LineList<QByteArrayView> lines;
+    const char *const data = text.data();
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    const auto endLineAt = [&](qsizetype lineBreak) {
+        lines.append(QByteArrayView(data + start, lineBreak - start));
+        start = lineBreak + 1;
+    };
+    qsizetype at = 0;
+#ifdef __SSE2__
+    const __m128i lineBreaks = _mm_set1_epi8(kLineBreak);
+    for (; at + 16 <= size; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + at));
+        for (unsigned found = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(lineBreaks, bytes))); found; found &= found - 1)
+            endLineAt(at + __builtin_ctz(found));
     }
+#endif
+    for (; at < size; ++at)
+        if (data[at] == kLineBreak)
+            endLineAt(at);
+    lines.append(QByteArrayView(data + start, size - start));
+    return lines;
+}
+
+// A line's hash, eight bytes at a time: lines are short, and only spread over a table of the song's own lines. Every
+// byte is read in loads of a fixed size, the last ones overlapping those before: a copy of the few bytes left over
+// would cost more than all the others.
+size_t hashOf(QByteArrayView line)
+{
+    constexpr quint64 kOdd = 0x9e3779b97f4a7c15ULL;
+    const auto word = [](const char *at) {
+        quint64 bytes;
+        std::memcpy(&bytes, at, sizeof bytes);
+        return bytes;
+    };
+    const auto half = [](const char *at) {
+        quint32 bytes;
+        std::memcpy(&bytes, at, sizeof bytes);
+        return quint64(bytes);
+    };
+    const char *at = line.data();
+    const size_t size = size_t(line.size());
+    quint64 hash = size * kOdd;
+    if (size >= 8) {
+        for (size_t done = 0; done + 8 < size; done += 8)
+            hash = (hash ^ word(at + done)) * kOdd;
+        hash = (hash ^ word(at + size - 8)) * kOdd;
+    } else if (size >= 4) {
+        hash = (hash ^ (half(at) << 32 | half(at + size - 4))) * kOdd;
+    } else if (size > 0) {
+        const auto byte = [at](size_t index) { return quint64(static_cast<unsigned char>(at[index])); };
+        hash = (hash ^ (byte(0) << 16 | byte(size / 2) << 8 | byte(size - 1))) * kOdd;
+    }
+    // The table reads the low bits, which the products alone fill from the low bytes only.
+    return size_t(hash ^ (hash >> 32));
 }
 
 // A text's lines as the distinct ones, in the order they first appear, and the place of each line among them.
@@ -67,38 +118,39 @@ struct DistinctLines
 {
     explicit DistinctLines(QByteArrayView text)
     {
-        const std::vector<QByteArrayView> lines = linesOf(text);
-        order.reserve(lines.size());
+        const LineList<QByteArrayView> lines = linesOf(text);
         // Open addressing, at most half full: a slot holds a distinct line's place plus one, 0 when free.
-        size_t slots = 16;
+        qsizetype slots = 16;
         while (slots < 2 * lines.size())
             slots *= 2;
-        std::vector<quint32> places(slots);
+        QVarLengthArray<quint32, 2 * kLinesOnStack> places(slots, 0);
         for (const QByteArrayView line : lines) {
-            size_t slot = qHashBits(line.data(), size_t(line.size())) & (slots - 1);
+            qsizetype slot = qsizetype(hashOf(line)) & (slots - 1);
             while (places[slot] && distinct[places[slot] - 1] != line)
                 slot = (slot + 1) & (slots - 1);
             if (!places[slot]) {
-                distinct.push_back(line);
+                distinct.append(line);
                 places[slot] = quint32(distinct.size());
             }
-            order.push_back(places[slot] - 1);
+            order.append(places[slot] - 1);
         }
     }
 
     // Whether each line is a distinct one, in order: the distinct lines are the text.
     bool isWholeText() const { return distinct.size() == order.size(); }
 
-    std::vector<QByteArrayView> distinct;
-    std::vector<quint32> order;
+    LineList<QByteArrayView> distinct;
+    LineList<quint32> order;
 };
 
 // The order's numbers, seven bits a byte, lowest first, the high bit set on all but a number's last byte.
-void appendNumber(std::vector<char> &bytes, quint32 number)
+using OrderBytes = QVarLengthArray<char, kLinesOnStack>;
+
+void appendNumber(OrderBytes &bytes, quint32 number)
 {
     for (; number >= 0x80; number >>= 7)
-        bytes.push_back(char(number | 0x80));
-    bytes.push_back(char(number));
+        bytes.append(char(number | 0x80));
+    bytes.append(char(number));
 }
 
 quint32 takeNumber(const char *&at)
@@ -114,11 +166,11 @@ quint32 takeNumber(const char *&at)
 
 // The order of the lines as runs of distinct lines that follow one another: a run is its first line's place and
 // its length. A chorus sung again takes two numbers.
-std::vector<char> runsOf(const std::vector<quint32> &order)
+OrderBytes runsOf(const LineList<quint32> &order)
 {
-    std::vector<char> bytes;
-    for (size_t start = 0; start < order.size();) {
-        size_t end = start + 1;
+    OrderBytes bytes;
+    for (qsizetype start = 0; start < order.size();) {
+        qsizetype end = start + 1;
         while (end < order.size() && order[end] == order[end - 1] + 1)
             ++end;
         appendNumber(bytes, order[start]);
@@ -133,7 +185,7 @@ std::vector<char> runsOf(const std::vector<quint32> &order)
 SongHaystack::SongHaystack(QByteArrayView heading, QByteArrayView plain)
 {
     const DistinctLines lines(plain);
-    const std::vector<char> order = lines.isWholeText() ? std::vector<char>() : runsOf(lines.order);
+    const OrderBytes order = lines.isWholeText() ? OrderBytes() : runsOf(lines.order);
     Sizes sizes{quint32(heading.size()), 0, quint32(order.size())};
     for (const QByteArrayView line : lines.distinct)
         sizes.lines += quint32(line.size()) + 1;
@@ -153,7 +205,7 @@ SongHaystack::SongHaystack(QByteArrayView heading, QByteArrayView plain)
         write(line.data(), size_t(line.size()));
         *at++ = kLineBreak;
     }
-    write(order.data(), order.size());
+    write(order.data(), size_t(order.size()));
 }
 
 SongHaystack::SongHaystack(const SongHaystack &other)
@@ -225,7 +277,7 @@ QByteArray SongHaystack::View::plain() const
     const QByteArrayView lines(m_block + sizeof sizes + sizes.heading + 1, qsizetype(sizes.lines) - 1);
     if (!sizes.order)
         return lines.toByteArray();
-    const std::vector<QByteArrayView> distinct = linesOf(lines);
+    const LineList<QByteArrayView> distinct = linesOf(lines);
     QByteArray plain;
     const char *at = lines.data() + sizes.lines;
     const char *const end = at + sizes.order;

@@ -179,6 +179,11 @@ private:
         bool sortIPodStyle;
         quint64 storesOfAnySong;
         bool operator==(const ListOrder &) const = default;
+        // The same order of the same strings, whatever was stored since.
+        bool sortsAs(const ListOrder &other) const
+        {
+            return comparison == other.comparison && sortIPodStyle == other.sortIPodStyle;
+        }
     };
     static ListOrder currentListOrder();
     // All songs in the title order, kept with the orders made from it until the songs are read again: every other
@@ -367,6 +372,9 @@ private:
     void takeOwnChange(const QStringList &gone, const QList<SongPtr> &written);
     // The songs of gone paths, or written, leave every list; true when one did.
     bool dropSongs(const QStringList &gone, const QList<SongPtr> &written);
+    // Adds the songs coming, just merged into the order of all songs, to the tag lists and the rows, which hold every
+    // other song in that order already.
+    void listComing(const QList<SongPtr> &coming);
     // The written songs that belong to the library, each with its category and date set from its file.
     static QList<SongPtr> librarySongsOf(const QList<SongPtr> &written);
     // The category of a file directly in the song folder ("") or in a category folder; nullopt for any other path.

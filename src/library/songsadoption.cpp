@@ -255,9 +255,16 @@ void Songs::countCategories(Adoption &adoption, qsizetype count)
 
 QHash<QString, int> Songs::songCountsOf(const QList<SongPtr> &songs)
 {
-    // Counted as a load counts them (countCategories).
+    // Counted as a load counts them (countCategories). A category's songs stand together in the folders' order: its
+    // count is looked up once for each run of them, not for each song.
     QHash<QString, int> songCounts;
-    for (const SongPtr &song : songs)
-        ++songCounts[song->category()];
+    qsizetype runStart = 0;
+    for (qsizetype index = 1; index <= songs.size(); ++index) {
+        const QString &category = songs.at(runStart)->category();
+        if (index < songs.size() && songs.at(index)->category() == category)
+            continue;
+        songCounts[category] += int(index - runStart);
+        runStart = index;
+    }
     return songCounts;
 }

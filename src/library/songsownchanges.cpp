@@ -14,6 +14,60 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <vector>
+
+namespace {
+
+// Songs by identity, sorted, so that a list of a large library is searched in a few steps for the few songs an own
+// change touches, without hashing.
+using Identities = std::vector<const Song *>;
+
+Identities identitiesOf(const QList<SongPtr> &songs)
+{
+    Identities identities;
+    identities.reserve(size_t(songs.size()));
+    for (const SongPtr &song : songs)
+        identities.push_back(song.get());
+    std::sort(identities.begin(), identities.end());
+    return identities;
+}
+
+bool holds(const Identities &identities, const SongPtr &song)
+{
+    return std::binary_search(identities.cbegin(), identities.cend(), song.get());
+}
+
+// The list, songs of ordered in its order, with the songs at the places of ordered (ascending) where it puts them.
+QList<SongPtr> withSongsAt(const QList<SongPtr> &list, const QList<SongPtr> &ordered,
+                           const std::vector<qsizetype> &places)
+{
+    QList<SongPtr> songs;
+    songs.reserve(list.size() + qsizetype(places.size()));
+    // The list's songs stand in ordered in the same order: those met before a place come before its song.
+    qsizetype listed = 0;
+    qsizetype place = 0;
+    for (const qsizetype at : places) {
+        const qsizetype copied = listed;
+        for (; place < at; ++place)
+            listed += listed < list.size() && ordered.at(place) == list.at(listed);
+        songs.append(list.cbegin() + copied, list.cbegin() + listed);
+        songs.append(ordered.at(at));
+    }
+    songs.append(list.cbegin() + listed, list.cend());
+    return songs;
+}
+
+std::vector<qsizetype> sortedLengths(const QStringList &strings)
+{
+    std::vector<qsizetype> lengths;
+    lengths.reserve(size_t(strings.size()));
+    for (const QString &string : strings)
+        lengths.push_back(string.size());
+    std::sort(lengths.begin(), lengths.end());
+    return lengths;
+}
+
+} // namespace
 
 void Songs::removeSongs(const QStringList &paths)
 {
@@ -83,6 +137,10 @@ void Songs::takeOwnChange(const QStringList &gone, const QList<SongPtr> &written
         for (const SongPtr &song : coming)
             m_allSongsCache->insert(
                 std::upper_bound(m_allSongsCache->begin(), m_allSongsCache->end(), song, inFolderOrder), song);
+        // The lists were made from the order of all songs, which no longer matches only by the stores counted since:
+        // once the songs coming are merged into it, they are the only songs out of place in any list.
+        const bool listsFollowOrder =
+            m_ordered && m_songsOrder == m_orderedBy && m_orderedBy->sortsAs(currentListOrder());
         if (m_ordered) {
             QList<SongPtr> sorted = coming;
             m_order.sort(sorted, m_orderedBy->comparison);
@@ -90,9 +148,12 @@ void Songs::takeOwnChange(const QStringList &gone, const QList<SongPtr> &written
             m_order.mergeFoldersPart(merge, *m_ordered, sorted, m_orderedBy->comparison, ranks, sorted.size());
             *m_ordered = std::move(merge.merged);
         }
-        // Written songs may carry other tags and texts: the lists are made again from the order of all songs, which
-        // is sorted again only when a song's strings may have changed.
-        relist();
+        if (listsFollowOrder) {
+            m_orderedBy = currentListOrder();
+            listComing(coming);
+        } else {
+            relist();
+        }
         return;
     }
     m_categories.recount(songCountsOf(*m_allSongsCache));
@@ -102,14 +163,17 @@ void Songs::takeOwnChange(const QStringList &gone, const QList<SongPtr> &written
 bool Songs::dropSongs(const QStringList &gone, const QList<SongPtr> &written)
 {
     // Found by their paths once, among few: every list then drops them by identity, reading no path.
-    QSet<const Song *> leaving;
-    for (const SongPtr &song : written)
-        leaving.insert(song.get());
+    Identities leaving = identitiesOf(written);
     const QSet<QString> gonePaths(gone.cbegin(), gone.cend());
-    for (const SongPtr &song : std::as_const(*m_allSongsCache))
-        if (gonePaths.contains(song->path()))
-            leaving.insert(song.get());
-    const auto leaves = [&leaving](const SongPtr &song) { return leaving.contains(song.get()); };
+    // By length first: of a large library's songs, few have a path that long, and only theirs is hashed.
+    const std::vector<qsizetype> goneLengths = sortedLengths(gone);
+    for (const SongPtr &song : std::as_const(*m_allSongsCache)) {
+        const QString &path = song->path();
+        if (std::binary_search(goneLengths.cbegin(), goneLengths.cend(), path.size()) && gonePaths.contains(path))
+            leaving.push_back(song.get());
+    }
+    std::sort(leaving.begin(), leaving.end());
+    const auto leaves = [&leaving](const SongPtr &song) { return holds(leaving, song); };
     if (m_allSongsCache->removeIf(leaves) == 0)
         return false;
     // The songs left keep their order in every list.
@@ -124,6 +188,32 @@ bool Songs::dropSongs(const QStringList &gone, const QList<SongPtr> &written)
         tag = tag->isEmpty() ? m_songsByTag.erase(tag) : std::next(tag);
     }
     return true;
+}
+
+void Songs::listComing(const QList<SongPtr> &coming)
+{
+    const QList<SongPtr> &ordered = *m_ordered;
+    const Identities comingSongs = identitiesOf(coming);
+    QMap<QString, std::vector<qsizetype>> placesByTag;
+    std::vector<qsizetype> placesWithoutTag;
+    for (qsizetype place = 0; place < ordered.size(); ++place) {
+        if (!holds(comingSongs, ordered.at(place)))
+            continue;
+        const QStringList &tags = ordered.at(place)->tagList();
+        if (tags.isEmpty())
+            placesWithoutTag.push_back(place);
+        for (const QString &tag : tags)
+            placesByTag[tag].push_back(place);
+    }
+    Lists lists = emptyLists();
+    lists.songsByTag = std::move(m_songsByTag);
+    lists.songsWithoutTag = withSongsAt(m_songsWithoutTag, ordered, placesWithoutTag);
+    for (auto tag = placesByTag.cbegin(); tag != placesByTag.cend(); ++tag) {
+        QList<SongPtr> &songs = lists.songsByTag[tag.key()];
+        songs = withSongsAt(songs, ordered, tag.value());
+    }
+    listRows(lists, ordered);
+    takeLists(lists);
 }
 
 QList<SongPtr> Songs::librarySongsOf(const QList<SongPtr> &written)

@@ -117,7 +117,8 @@ TEST_F(LinkMusicTest, FileInTheSongFolderIsLinkedWhereItLiesWithoutAsking)
         EXPECT_EQ(probe.requests.last().path, QDir(songFolder).filePath(QString::fromLatin1(c.file)));
         EXPECT_TRUE(pane()->audioToolbarVisible());
         EXPECT_EQ(pane()->audioPath(), QDir(songFolder).filePath(QString::fromLatin1(c.file)));
-        EXPECT_GE(calls.count(QStringLiteral("songList.refresh")), 1);
+        EXPECT_GE(calls.count(QStringLiteral("songList.showLibrary")), 1);
+        EXPECT_EQ(calls.count(QStringLiteral("songList.refresh")), 0) << "the library took the link without a read";
     }
 }
 

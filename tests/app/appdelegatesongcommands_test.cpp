@@ -2,6 +2,7 @@
 // song view following the editor, with recording panes and real song files.
 #include "appdelegatefixture.h"
 
+#include "logcapture.h"
 #include "mainmenus.h"
 #include "mainwindow.h"
 #include "playlist.h"
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+
+#include <functional>
 
 namespace {
 
@@ -280,4 +283,45 @@ TEST_F(SongCommandsTest, NashvilleNumbersAreWrittenEachWayAndTheSongPaneShowsThe
     delegate->convertFromNNS();
     EXPECT_EQ(fileText(song->path()), original);
     EXPECT_EQ(view().uniqueChordNamesFromPositionY(0), before);
+}
+
+TEST_F(SongCommandsTest, TheLibraryRowShowsWhatACommandWroteWithoutReadingTheFolder)
+{
+    const QString path = folder.filePath(QStringLiteral("w.pro"));
+    writeSong(QStringLiteral("w.pro"), QStringLiteral("{title: W}\n{key: G}\n[G]la [C]la [D7]la"));
+    launch(folder.path());
+    // Shown through an object of its own, as a song opened from a file is: the library's row is another object.
+    delegate->setCurrentSong(std::make_shared<Song>(path));
+    const auto row = [this, &path]() -> SongPtr {
+        for (const SongPtr &song : delegate->songs()->rows())
+            if (song->path() == path)
+                return song;
+        return nullptr;
+    };
+    struct Case
+    {
+        const char *what;
+        std::function<void()> write;
+        std::function<bool(const Song &)> shows;
+    };
+    const Case cases[] = {
+        {"capo", [this] { delegate->setCapo(2); }, [](const Song &song) { return song.capo() == 2; }},
+        {"key",
+         [this] {
+             dialogs.textAnswers = {QStringLiteral("A")};
+             delegate->setKey();
+         },
+         [](const Song &song) { return song.key() == QStringLiteral("A"); }},
+        {"Nashville numbers", [this] { delegate->convertToNNS(); }, [](const Song &song) { return song.isNNS(); }},
+        {"playing time", [this] { delegate->saveAutoScrollTime(95); },
+         [](const Song &song) { return song.playingTime() == 95; }},
+    };
+    for (const Case &c : cases) {
+        const LogCapture log;
+        c.write();
+        const SongPtr listed = row();
+        ASSERT_TRUE(listed) << c.what;
+        EXPECT_TRUE(c.shows(*listed)) << c.what;
+        EXPECT_FALSE(log.hasLineStartingWith(QStringLiteral("Songs refresh"))) << c.what;
+    }
 }

@@ -22,6 +22,8 @@ QList<QByteArray> plainTexts()
         "a\nb\na\nb\nb\na\n\n\na",
         "first\r\nchorus\r\nsecond\r\nchorus\r\n",
         "caf\xc3\xa9 au lait\n\ncaf\xc3\xa9 au lait\nend",
+        // Long lines alike in length, start and end, told apart by their middles only.
+        "the first line here, sung\nthe other line here, sung\nthe first line here, sung",
     };
     // More distinct lines than one byte numbers, repeated out of order.
     QByteArray many;

@@ -218,6 +218,27 @@ TEST_F(SongsOwnChangesTest, AnOwnChangeGivesWhatAReadOfTheFolderGivesWithoutRead
     }
 }
 
+TEST_F(SongsOwnChangesTest, InEveryOrderTheSongsWrittenStandInEachListWhereAReadPutsThem)
+{
+    const QList<std::pair<const char *, void (Prefs::*)(bool)>> orders = {
+        {"subtitle", &Prefs::setSortbysubtitle}, {"key", &Prefs::setSortbykey}, {"date", &Prefs::setSortbydate}};
+    for (const auto &[what, sortBy] : orders) {
+        SCOPED_TRACE(what);
+        writeFolder();
+        newLibrary();
+        (prefs.*sortBy)(true);
+        songs->refresh();
+        // Into the middle of a tag's list, out of one, and into the list of a tag new to the library.
+        tagSong("Rock/Zydeco.pro", "hymn", true);
+        tagSong("Amazing Grace.pro", "hymn", false);
+        retitle("acoustic/Yesterday.cho", "Africa");
+        Songs read;
+        read.refresh();
+        expectSameLibrary(*songs, read);
+        (prefs.*sortBy)(false);
+    }
+}
+
 TEST_F(SongsOwnChangesTest, AnOwnChangeDuringALoadIsFollowedByAReadOfTheChangedFolders)
 {
     writeFolder();
