@@ -4,6 +4,7 @@
 #include "textmetrics.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -21,27 +22,6 @@ qsizetype pieceEnd(QStringView text, qsizetype from)
     if (end < text.size() && text[end - 1].isHighSurrogate())
         ++end;
     return end;
-}
-
-// The width of a line's piece of a run whose first `measured` units were `width` wide.
-qreal grownWidth(const TextMetrics &metrics, QStringView piece, qsizetype measured, qreal width)
-{
-    if (measured == piece.size())
-        return width;
-    if (piece.size() <= kMeasuredWhole)
-        return metrics.width(piece);
-    if (measured == 0) {
-        measured = pieceEnd(piece, 0);
-        width = metrics.width(piece.first(measured));
-    }
-    while (measured < piece.size()) {
-        const qsizetype end = pieceEnd(piece, measured);
-        const QStringView joint = piece.sliced(measured - 1, 2);
-        const qreal kerning = metrics.width(joint) - metrics.width(joint.first(1)) - metrics.width(joint.last(1));
-        width += metrics.width(piece.sliced(measured, end - measured)) + kerning;
-        measured = end;
-    }
-    return width;
 }
 
 } // namespace
@@ -75,7 +55,14 @@ void AttributedText::appendPlain(const QString &text)
 void AttributedText::append(const AttributedText &other)
 {
     for (const Run &run : other.m_runs)
-        appendRun(run);
+        appendRun(Run(run));
+}
+
+void AttributedText::append(AttributedText &&other)
+{
+    for (Run &run : other.m_runs)
+        appendRun(std::move(run));
+    other.clear();
 }
 
 void AttributedText::clear()
@@ -84,14 +71,14 @@ void AttributedText::clear()
     m_measured = Measured();
 }
 
-void AttributedText::appendRun(const Run &run)
+void AttributedText::appendRun(Run &&run)
 {
     if (run.text.isEmpty())
         return;
     if (!m_runs.isEmpty() && m_runs.back().sameAttributes(run))
         m_runs.back().text += run.text;
     else
-        m_runs.append(run);
+        m_runs.append(std::move(run));
 }
 
 QString AttributedText::string() const
@@ -100,6 +87,34 @@ QString AttributedText::string() const
     for (const Run &run : m_runs)
         text += run.text;
     return text;
+}
+
+qreal AttributedText::grownWidth(const TextMetrics &metrics, QStringView piece, qsizetype measured, qreal width) const
+{
+    if (measured == piece.size())
+        return width;
+    if (piece.size() <= kMeasuredWhole)
+        return metrics.width(piece);
+    if (measured == 0) {
+        measured = pieceEnd(piece, 0);
+        width = metrics.width(piece.first(measured));
+    }
+    while (measured < piece.size()) {
+        const qsizetype end = pieceEnd(piece, measured);
+        width +=
+            metrics.width(piece.sliced(measured, end - measured)) + kerningOf(metrics, piece.sliced(measured - 1, 2));
+        measured = end;
+    }
+    return width;
+}
+
+qreal AttributedText::kerningOf(const TextMetrics &metrics, QStringView joint) const
+{
+    std::optional<Joint> &known = m_measured.joint;
+    if (!known || known->left != joint[0] || known->right != joint[1])
+        known = Joint{joint[0], joint[1],
+                      metrics.width(joint) - metrics.width(joint.first(1)) - metrics.width(joint.last(1))};
+    return known->kerning;
 }
 
 qreal AttributedText::width() const
@@ -114,8 +129,19 @@ qreal AttributedText::width() const
         measured.line = 0;
         measured.length = 0;
         measured.lineStart = 0;
+        measured.joint.reset();
     }
     return std::max(measured.widest, measured.lineBefore + measured.line);
+}
+
+void AttributedText::measureFromEnd()
+{
+    m_measured = Measured();
+    if (m_runs.isEmpty())
+        return;
+    // Text appended may still join the last run: it is measured from the run's end on.
+    m_measured.run = m_runs.size() - 1;
+    m_measured.length = m_measured.lineStart = m_runs.back().text.size();
 }
 
 const TextMetrics &AttributedText::metricsOf(const QFont &font) const

@@ -35,6 +35,9 @@ public:
     // Text without attributes.
     void appendPlain(const QString &text);
     void append(const AttributedText &other);
+    // Moves the other's runs here, leaving it empty as clear() does: a row of a million runs is taken without
+    // copying each run's text and font.
+    void append(AttributedText &&other);
     // Empties the text; the metrics of the fonts it was measured in stay for what comes next.
     void clear();
 
@@ -45,10 +48,21 @@ public:
     // The width in points of the widest line, each run measured in its own font. What was measured is kept, so
     // that asking again as the text grows costs only what was added (an export asks after every chord of a line).
     qreal width() const;
+    // From now on width() measures only what is appended after the text as it stands, as if a line began at its
+    // end: a row built at the end of a long text measures alone, without a copy of its own.
+    void measureFromEnd();
 
 private:
+    // Two characters where the pieces of a long line join, and their kerning in the font of the run.
+    struct Joint
+    {
+        QChar left;
+        QChar right;
+        qreal kerning = 0;
+    };
     // How far width() has measured: the run it reached and how much of that run's text, where the run's last line
-    // starts in it, the widest line ended, and the last line's width before that run and within it.
+    // starts in it, the widest line ended, and the last line's width before that run and within it; and the last
+    // joint in that run (a line of pads joins the same two characters at every piece).
     struct Measured
     {
         qsizetype run = 0;
@@ -57,11 +71,16 @@ private:
         qreal widest = 0;
         qreal lineBefore = 0;
         qreal line = 0;
+        std::optional<Joint> joint;
     };
 
-    void appendRun(const Run &run);
+    void appendRun(Run &&run);
     // Measures what the run holds beyond what was measured of it.
     void measureRun(const Run &run) const;
+    // The width of a line's piece of a run whose first `measured` units were `width` wide.
+    qreal grownWidth(const TextMetrics &metrics, QStringView piece, qsizetype measured, qreal width) const;
+    // The kerning where the two characters of the joint meet, in the run's font.
+    qreal kerningOf(const TextMetrics &metrics, QStringView joint) const;
     // The shared metrics of the font, kept here: a row of chords alternates between two or three fonts, and asks
     // for them after every chord.
     const TextMetrics &metricsOf(const QFont &font) const;
