@@ -26,11 +26,6 @@ qsizetype pieceEnd(QStringView text, qsizetype from)
 
 } // namespace
 
-bool AttributedText::Run::sameAttributes(const Run &other) const
-{
-    return font == other.font && color == other.color && centred == other.centred;
-}
-
 QFont AttributedText::defaultFont()
 {
     // Made once: looking the family up costs more than measuring a chord name, and every run without attributes asks.
@@ -44,24 +39,27 @@ QFont AttributedText::defaultFont()
 
 void AttributedText::append(const QString &text, const QFont &font, const QColor &color, bool centred)
 {
-    appendRun({text, font, color, centred});
+    appendRun(text, indexOf({font, color, centred}));
 }
 
 void AttributedText::appendPlain(const QString &text)
 {
-    appendRun({text, std::nullopt, QColor(), false});
+    appendRun(text, indexOf({}));
 }
 
 void AttributedText::append(const AttributedText &other)
 {
     for (const Run &run : other.m_runs)
-        appendRun(Run(run));
+        appendRun(run.text, indexOf(other.attributesOf(run)));
 }
 
 void AttributedText::append(AttributedText &&other)
 {
+    QList<qsizetype> indexes;
+    for (const Attributes &attributes : std::as_const(other.m_attributes))
+        indexes.append(indexOf(attributes));
     for (Run &run : other.m_runs)
-        appendRun(std::move(run));
+        appendRun(std::move(run.text), indexes.at(run.attributes));
     other.clear();
 }
 
@@ -71,14 +69,23 @@ void AttributedText::clear()
     m_measured = Measured();
 }
 
-void AttributedText::appendRun(Run &&run)
+void AttributedText::appendRun(QString text, qsizetype attributes)
 {
-    if (run.text.isEmpty())
+    if (text.isEmpty())
         return;
-    if (!m_runs.isEmpty() && m_runs.back().sameAttributes(run))
-        m_runs.back().text += run.text;
+    if (!m_runs.isEmpty() && m_runs.back().attributes == attributes)
+        m_runs.back().text += text;
     else
-        m_runs.append(std::move(run));
+        m_runs.append({std::move(text), attributes});
+}
+
+qsizetype AttributedText::indexOf(const Attributes &attributes)
+{
+    const qsizetype index = m_attributes.indexOf(attributes);
+    if (index >= 0)
+        return index;
+    m_attributes.append(attributes);
+    return m_attributes.size() - 1;
 }
 
 QString AttributedText::string() const
@@ -144,15 +151,22 @@ void AttributedText::measureFromEnd()
     m_measured.length = m_measured.lineStart = m_runs.back().text.size();
 }
 
-const TextMetrics &AttributedText::metricsOf(const QFont &font) const
+const TextMetrics &AttributedText::metricsOf(qsizetype attributes) const
 {
-    for (const TextMetrics &metrics : m_metrics) {
-        if (metrics.font() == font)
-            return metrics;
+    if (m_metricsOfAttributes.size() <= attributes)
+        m_metricsOfAttributes.resize(m_attributes.size(), -1);
+    qsizetype &index = m_metricsOfAttributes[attributes];
+    if (index < 0) {
+        const std::optional<QFont> &font = m_attributes.at(attributes).font;
+        const QFont &measured = font ? *font : defaultFont();
+        index = std::find_if(m_metrics.cbegin(), m_metrics.cend(),
+                             [&](const TextMetrics &metrics) { return metrics.font() == measured; }) -
+                m_metrics.cbegin();
+        // The font's shared metrics keep the widths of the chord names and pads a song repeats on every line.
+        if (index == m_metrics.size())
+            m_metrics.append(TextMetrics::shared(measured));
     }
-    // The font's shared metrics keep the widths of the chord names and pads a song repeats on every line.
-    m_metrics.append(TextMetrics::shared(font));
-    return m_metrics.back();
+    return m_metrics.at(index);
 }
 
 void AttributedText::measureRun(const Run &run) const
@@ -161,7 +175,7 @@ void AttributedText::measureRun(const Run &run) const
     const QString &text = run.text;
     if (measured.length == text.size())
         return;
-    const TextMetrics &metrics = metricsOf(run.font ? *run.font : defaultFont());
+    const TextMetrics &metrics = metricsOf(run.attributes);
     qsizetype from = measured.length;
     for (;;) {
         const qsizetype lineBreak = text.indexOf(u'\n', from);

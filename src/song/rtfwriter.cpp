@@ -17,11 +17,15 @@ namespace {
 class RtfTables
 {
 public:
+    explicit RtfTables(const AttributedText &text)
+        : m_text(text)
+    {
+        m_fonts.append(AttributedText::defaultFont().family());
+    }
+
     // The opening of a run's group, up to its text. Made once per set of attributes: a song's runs take turns
     // among a few.
     const QByteArray &groupStart(const AttributedText::Run &run);
-
-    RtfTables() { m_fonts.append(AttributedText::defaultFont().family()); }
 
     int fontIndex(const QFont &font) { return indexOf(m_fonts, font.family()); }
     // Colour 0 is the reader's default; the table starts with an empty entry for it.
@@ -59,10 +63,11 @@ private:
         return int(index);
     }
 
+    const AttributedText &m_text;
     QStringList m_fonts;
     QStringList m_colors;
-    // Runs without text, each with the opening of its attributes.
-    QList<std::pair<AttributedText::Run, QByteArray>> m_groupStarts;
+    // The opening of each of the text's sets of attributes, by their index; empty until a run asks.
+    QList<QByteArray> m_groupStarts;
 };
 
 // Half-points, as RTF counts font sizes.
@@ -109,19 +114,20 @@ void appendEscaped(QByteArray &out, QStringView text)
 
 const QByteArray &RtfTables::groupStart(const AttributedText::Run &run)
 {
-    for (const auto &[attributes, start] : m_groupStarts) {
-        if (attributes.sameAttributes(run))
-            return start;
-    }
-    const QFont &font = run.font ? *run.font : AttributedText::defaultFont();
-    QByteArray start = "{\\f" + QByteArray::number(fontIndex(font)) + "\\fs" + QByteArray::number(halfPoints(font));
+    if (m_groupStarts.size() <= run.attributes)
+        m_groupStarts.resize(run.attributes + 1);
+    QByteArray &start = m_groupStarts[run.attributes];
+    if (!start.isEmpty())
+        return start;
+    const AttributedText::Attributes &attributes = m_text.attributesOf(run);
+    const QFont &font = attributes.font ? *attributes.font : AttributedText::defaultFont();
+    start = "{\\f" + QByteArray::number(fontIndex(font)) + "\\fs" + QByteArray::number(halfPoints(font));
     if (font.bold())
         start += "\\b";
     if (font.italic())
         start += "\\i";
-    start += "\\cf" + QByteArray::number(colorIndex(run.color)) + ' ';
-    m_groupStarts.append({AttributedText::Run{QString(), run.font, run.color, run.centred}, start});
-    return m_groupStarts.back().second;
+    start += "\\cf" + QByteArray::number(colorIndex(attributes.color)) + ' ';
+    return start;
 }
 
 void appendRunGroup(QByteArray &out, const AttributedText::Run &run, QStringView text, RtfTables &tables)
@@ -156,7 +162,7 @@ QByteArray RtfWriter::rtfFromAttributedText(const AttributedText &text)
     // The tables come first in the document but are known only once every run's attributes are: a first pass
     // numbers them and gives the least size of the document, so that the runs are written straight into it rather
     // than into a body copied behind the tables (a song of a million runs writes tens of megabytes).
-    RtfTables tables;
+    RtfTables tables(text);
     qsizetype size = 0;
     for (const AttributedText::Run &run : text.runs()) {
         if (writesGroup(run))
@@ -177,7 +183,7 @@ QByteArray RtfWriter::rtfFromAttributedText(const AttributedText &text)
             if (line.isEmpty())
                 continue;
             if (atParagraphStart)
-                out += paragraphStart(run.centred);
+                out += paragraphStart(text.attributesOf(run).centred);
             atParagraphStart = false;
             appendRunGroup(out, run, line, tables);
         }

@@ -129,7 +129,7 @@ TEST(AttributedText, TakingAnotherTextsRunsMergesAtTheJointAndLeavesItEmptyForRe
     ASSERT_EQ(text.runs().size(), 2);
     EXPECT_EQ(text.runs()[0].text, QStringLiteral("xy"));
     EXPECT_EQ(text.runs()[1].text, QStringLiteral("C"));
-    EXPECT_EQ(text.runs()[1].font, sans);
+    EXPECT_EQ(text.attributesOf(text.runs()[1]).font, sans);
 
     // The row measures what it holds from then on, not what it gave away.
     EXPECT_TRUE(row.isEmpty());
