@@ -26,6 +26,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -316,6 +317,74 @@ static void BM_WindowSearchKeys(benchmark::State &state)
     reportTurns(state, meter);
 }
 
+// Songs written into a folder of their own, in the window launched on it with the editor in sight.
+class SongsInWindow
+{
+public:
+    explicit SongsInWindow(const QStringList &texts)
+    {
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            // Named in the list's order, so that the rows are sorted as given.
+            QFile file(m_folder.filePath(QStringLiteral("%1 song.pro").arg(char('a' + i))));
+            if (!file.open(QIODevice::WriteOnly) || file.write(texts.at(i).toUtf8()) < 0)
+                return;
+            m_paths.append(file.fileName());
+        }
+        m_window = std::make_unique<LaunchedWindow>(m_folder.path());
+        if (!m_window->delegate->isSongEditVisible())
+            m_window->delegate->splitView()->toggleSongEdit();
+    }
+
+    // All the songs were written.
+    bool written() const { return m_window != nullptr; }
+    LaunchedWindow &window() { return *m_window; }
+    // The song of the text at this index chosen in the song list; the turns from the click until the loop has
+    // settled.
+    TurnMeter choose(qsizetype index)
+    {
+        SongTableView *table = m_window->songList->songsTable();
+        const QList<SongPtr> &rows = m_window->delegate->songs()->rows();
+        const auto row =
+            std::find_if(rows.cbegin(), rows.cend(), [&](const SongPtr &s) { return s->path() == m_paths.at(index); });
+        QMetaObject::invokeMethod(
+            table, [table, row = int(row - rows.cbegin())] { table->selectRow(row); }, Qt::QueuedConnection);
+        return settled();
+    }
+    // The caret put at the position in the editor, the loop settled.
+    void focusTextAt(qsizetype position)
+    {
+        m_window->delegate->panes().songEdit->focusTextAt(position);
+        m_window->meter.settle(300ms);
+    }
+    // The key typed into the focus, as a keyboard would.
+    static void postKey(QChar key)
+    {
+        QCoreApplication::postEvent(QApplication::focusWidget(),
+                                    new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, QString(key)));
+    }
+    // The turns until the loop has had nothing to do for the quiet time.
+    TurnMeter settled(std::chrono::milliseconds quiet = 300ms)
+    {
+        m_window->meter = TurnMeter();
+        m_window->meter.settle(quiet);
+        return m_window->meter;
+    }
+    // The turns of this long a time: the caret's blinking may never leave the loop quiet.
+    TurnMeter turnsFor(std::chrono::milliseconds time)
+    {
+        const auto end = Steady::now() + time;
+        m_window->meter = TurnMeter();
+        m_window->meter.runUntil([end] { return Steady::now() >= end; });
+        return m_window->meter;
+    }
+
+private:
+    // The folder outlives the window that watches it.
+    QTemporaryDir m_folder;
+    QStringList m_paths;
+    std::unique_ptr<LaunchedWindow> m_window;
+};
+
 // A song of a hostile shape, at N and at 2N units (VELLORIN_BENCH_HOSTILE_SIZE, default 1,000,000), chosen in the
 // song list with the editor in sight, after a small song: the longest turn of each, wall and main-thread CPU, from
 // the click until the loop has settled (song pane, editor and the other panes), and the ratios of 2N to N (2 for
@@ -323,50 +392,26 @@ static void BM_WindowSearchKeys(benchmark::State &state)
 static void BM_WindowShowHostileSong(benchmark::State &state, qsizetype shape)
 {
     const qsizetype sizeN = HostileSize::n();
-    const QTemporaryDir folder;
-    const QStringList names = {QStringLiteral("a small song"), QStringLiteral("b hostile N"),
-                               QStringLiteral("c hostile 2N")};
     const QStringList texts = {QStringLiteral("{title: Small}\n[C]La la\n"), HostileSongs::all(sizeN).at(shape).text,
                                HostileSongs::all(2 * sizeN).at(shape).text};
-    QStringList paths;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        QFile file(folder.filePath(names.at(i) + QStringLiteral(".pro")));
-        if (!file.open(QIODevice::WriteOnly) || file.write(texts.at(i).toUtf8()) < 0) {
-            state.SkipWithError("the songs could not be written");
-            return;
-        }
-        paths.append(file.fileName());
+    SongsInWindow songs(texts);
+    if (!songs.written()) {
+        state.SkipWithError("the songs could not be written");
+        return;
     }
-    LaunchedWindow window(folder.path());
-    if (!window.delegate->isSongEditVisible())
-        window.delegate->splitView()->toggleSongEdit();
-    SongTableView *table = window.songList->songsTable();
-    const auto choose = [&](const QString &path) {
-        const QList<SongPtr> &rows = window.delegate->songs()->rows();
-        const auto row = std::find_if(rows.cbegin(), rows.cend(), [&](const SongPtr &s) { return s->path() == path; });
-        QMetaObject::invokeMethod(
-            table, [table, row = int(row - rows.cbegin())] { table->selectRow(row); }, Qt::QueuedConnection);
-        window.meter = TurnMeter();
-        window.meter.settle(300ms);
-        return window.meter;
-    };
     // A key typed at the end of the 2N song's text: the turn that takes it (a song this long reaches the song pane
     // once typing pauses).
     const auto type = [&] {
-        window.delegate->panes().songEdit->focusTextAt(texts.at(2).size());
-        window.meter.settle(300ms);
-        QCoreApplication::postEvent(QApplication::focusWidget(),
-                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
-        window.meter = TurnMeter();
-        window.meter.settle(300ms);
-        return window.meter;
+        songs.focusTextAt(texts.at(2).size());
+        SongsInWindow::postKey(u'a');
+        return songs.settled();
     };
     TurnMeter small, large, key;
     for (auto _ : state) {
-        choose(paths.at(0));
-        small = choose(paths.at(1));
-        choose(paths.at(0));
-        large = choose(paths.at(2));
+        songs.choose(0);
+        small = songs.choose(1);
+        songs.choose(0);
+        large = songs.choose(2);
         key = type();
         state.SetIterationTime(small.longest() + large.longest());
     }
@@ -377,6 +422,47 @@ static void BM_WindowShowHostileSong(benchmark::State &state, qsizetype shape)
     state.counters["cpu ratio"] = large.longestCpu() / small.longestCpu();
 }
 
+// Keys typed every 150 ms into the middle of the one long line of a hostile song of 2N units, then the pause after
+// them: "slowest_key_cpu_ms" is the main thread's CPU time in the slowest turn that took a key, "pause_turn_cpu_ms"
+// the longest turn once typing paused (the song takes the text and the song pane lays it out again). The text the
+// song takes is checked against the keys typed.
+static void BM_WindowTypeInLongLine(benchmark::State &state, qsizetype shape)
+{
+    const QString text = HostileSongs::all(2 * HostileSize::n()).at(shape).text;
+    SongsInWindow songs({QStringLiteral("{title: Small}\n[C]La la\n"), text});
+    if (!songs.written()) {
+        state.SkipWithError("the songs could not be written");
+        return;
+    }
+    const QString keys = QStringLiteral("la la");
+    const qsizetype middle = text.size() / 2;
+    TurnMeter pause;
+    double slowestKeyCpu = 0;
+    double slowestKey = 0;
+    for (auto _ : state) {
+        songs.choose(0);
+        songs.choose(1);
+        songs.focusTextAt(middle);
+        const auto start = Steady::now();
+        for (const QChar key : keys) {
+            SongsInWindow::postKey(key);
+            const TurnMeter typed = songs.turnsFor(150ms);
+            slowestKeyCpu = std::max(slowestKeyCpu, typed.longestCpu());
+            slowestKey = std::max(slowestKey, typed.longest());
+        }
+        pause = songs.turnsFor(1500ms);
+        state.SetIterationTime(secondsSince(start));
+    }
+    const SongPtr song = songs.window().delegate->currentSong();
+    if (!song || song->text() != QString(text).insert(middle, keys.repeated(int(state.iterations())))) {
+        state.SkipWithError("the song did not take the text typed");
+        return;
+    }
+    state.counters["slowest_key_cpu_ms"] = slowestKeyCpu * 1e3;
+    state.counters["slowest_key_ms"] = slowestKey * 1e3;
+    state.counters["pause_turn_cpu_ms"] = pause.longestCpu() * 1e3;
+}
+
 static const bool hostileSongsRegistered = [] {
     const QList<HostileSongs::Shape> shapes = HostileSongs::all(100);
     for (qsizetype shape = 0; shape < shapes.size(); ++shape)
@@ -385,6 +471,16 @@ static const bool hostileSongsRegistered = [] {
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(1);
+    for (const char *longLine :
+         {"one line of chords", "one lyric line with chords", "one word wrapped over many rows"}) {
+        const auto shape = std::find_if(shapes.cbegin(), shapes.cend(),
+                                        [&](const HostileSongs::Shape &s) { return qstrcmp(s.name, longLine) == 0; });
+        benchmark::RegisterBenchmark((std::string("BM_WindowTypeInLongLine/") + longLine).c_str(),
+                                     BM_WindowTypeInLongLine, shape - shapes.cbegin())
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
+    }
     return true;
 }();
 

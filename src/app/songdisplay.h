@@ -60,6 +60,9 @@ public:
     // The names of the chords the laid-out song shows below y (points), each once in order of first appearance,
     // spelled as shown (transposed, all flat or all sharp).
     virtual QStringList uniqueChordNamesFromPositionY(float y) = 0;
+    // The laid-out song shows a chord: what the command states ask at every change, without listing a song's
+    // million chords by name.
+    virtual bool hasChords() const = 0;
     // The chord the song's text defines under exactly that title.
     virtual std::optional<Chord> tempChordForTitle(const QString &title) const = 0;
 };

@@ -28,7 +28,7 @@ Instrument *currentInstrument()
 
 bool SongViewViewController::hasSongChords() const
 {
-    return !m_songView->uniqueChordNamesFromPositionY(0).isEmpty();
+    return m_songView->hasChords();
 }
 
 bool SongViewViewController::isSongChordsVisible() const

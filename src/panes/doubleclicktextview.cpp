@@ -10,7 +10,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QUrl>
 
 #include <algorithm>
@@ -23,6 +25,8 @@ DoubleClickTextView::DoubleClickTextView(QWidget *parent)
     // two million characters, seconds.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(false);
+    m_textFont = font();
+    connect(document(), &QTextDocument::contentsChange, this, &DoubleClickTextView::keepLayoutOfLongLines);
 }
 
 QString DoubleClickTextView::rawText() const
@@ -33,17 +37,47 @@ QString DoubleClickTextView::rawText() const
 void DoubleClickTextView::showText(const QString &text)
 {
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    wrapAnywhereForLongWord(text);
+    m_shapesText = true;
+    adaptToLongLines(text);
+    showTextFont();
     // The document's own setPlainText lays the text out once; the view's lays out a long line twice more, to
     // select the whole document for the format of new text and to move the caret.
     document()->setPlainText(text);
     moveCursor(QTextCursor::Start);
 }
 
-void DoubleClickTextView::wrapAnywhereForLongWord(QStringView text)
+void DoubleClickTextView::adaptToLongLines(QStringView text)
 {
     if (wordWrapMode() != QTextOption::WrapAnywhere && EditorText::hasLongWord(text))
         setWordWrapMode(QTextOption::WrapAnywhere);
+    if (m_shapesText && EditorText::hasLongLine(text)) {
+        m_shapesText = false;
+        showTextFont();
+    }
+}
+
+void DoubleClickTextView::setTextFont(const QFont &font)
+{
+    m_textFont = font;
+    showTextFont();
+}
+
+void DoubleClickTextView::showTextFont()
+{
+    QFont shown = m_textFont;
+    if (!m_shapesText)
+        shown.setStyleStrategy(QFont::StyleStrategy(shown.styleStrategy() | QFont::PreferNoShaping));
+    setFont(shown);
+}
+
+void DoubleClickTextView::keepLayoutOfLongLines(int from, int, int charsAdded)
+{
+    const int end = from + charsAdded;
+    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= end;
+         block = block.next()) {
+        if (block.length() > EditorText::longLineLength)
+            block.layout()->setCacheEnabled(true);
+    }
 }
 
 void DoubleClickTextView::mouseDoubleClickEvent(QMouseEvent *event)
@@ -100,7 +134,7 @@ void DoubleClickTextView::insertFromMimeData(const QMimeData *source)
 {
     const QStringList files = localFiles(*source);
     if (files.isEmpty()) {
-        wrapAnywhereForLongWord(source->text());
+        adaptToLongLines(source->text());
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }

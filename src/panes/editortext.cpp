@@ -13,9 +13,26 @@ QString EditorText::toRawText(const QTextDocument &document)
 
 namespace {
 
+bool endsLine(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
+}
+
 bool endsWord(QChar c)
 {
-    return c.isSpace() || c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    return c.isSpace() || endsLine(c) || c == QChar::LineSeparator;
+}
+
+// The text holds a run of more than `limit` characters none of which ends it.
+bool hasRunLongerThan(QStringView text, qsizetype limit, bool (*ends)(QChar))
+{
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = ends(c) ? 0 : run + 1;
+        if (run > limit)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -44,11 +61,10 @@ EditorText::Range EditorText::doubleClickRange(const QString &text, Range propos
 
 bool EditorText::hasLongWord(QStringView text)
 {
-    qsizetype run = 0;
-    for (const QChar c : text) {
-        run = endsWord(c) ? 0 : run + 1;
-        if (run > longWordLength)
-            return true;
-    }
-    return false;
+    return hasRunLongerThan(text, longWordLength, endsWord);
+}
+
+bool EditorText::hasLongLine(QStringView text)
+{
+    return hasRunLongerThan(text, longLineLength, endsLine);
 }

@@ -28,4 +28,11 @@ public:
     static bool hasLongWord(QStringView text);
     // Longer words than this are broken anywhere; no word of a song comes near it.
     static constexpr qsizetype longWordLength = 1000;
+
+    // The text holds a line (a paragraph of the editor: line separators stay within it) longer than
+    // longLineLength.
+    static bool hasLongLine(QStringView text);
+    // Longer lines are laid out and coloured the cheap way (see DoubleClickTextView and SongSyntaxHighlighter):
+    // each change of such a line lays it out whole again. No song's line comes near it.
+    static constexpr qsizetype longLineLength = 20'000;
 };

@@ -122,10 +122,10 @@ void SongEditViewController::performSyntaxColoring()
     Song probe;
     probe.setText(m_textView->rawText());
     m_isTab = !probe.isChordpro();
-    const QFont tabFont = prefs ? prefs->tabfontprefs()->fontWithScale(zoom) : m_textView->font();
-    const QFont textFont = prefs ? prefs->textfontprefs()->fontWithScale(zoom) : m_textView->font();
+    const QFont tabFont = prefs ? prefs->tabfontprefs()->fontWithScale(zoom) : m_textView->textFont();
+    const QFont textFont = prefs ? prefs->textfontprefs()->fontWithScale(zoom) : m_textView->textFont();
     const bool fixed = m_isTab || (prefs && prefs->editWithFixedFont());
-    m_textView->setFont(fixed ? tabFont : textFont);
+    m_textView->setTextFont(fixed ? tabFont : textFont);
     m_highlighter->setTabFont(tabFont);
     m_highlighter->setDark(SyntaxColors::isDark(m_textView->palette()));
     m_highlighter->setColoring(!m_isTab);
@@ -187,7 +187,7 @@ void SongEditViewController::viewTextChanged()
     QString text = m_textView->rawText();
     if (text == m_viewText)
         return;
-    m_textView->wrapAnywhereForLongWord(text);
+    m_textView->adaptToLongLines(text);
     m_viewText = std::move(text);
     const Prefs *prefs = PaneContext::settings();
     if ((prefs && prefs->allowAutoCorrectInEditor()) || m_viewText.size() > longestTextTakenAtOnce)

@@ -54,7 +54,9 @@ void SongSyntaxHighlighter::highlightBlock(const QString &text)
     takeTokensOfDocument();
     const qsizetype blockStart = currentBlock().position();
     const qsizetype blockEnd = blockStart + text.size();
-    if (text.size() <= longestColouredLine)
+    // A long line is shown without colours: a coloured line is shaped run by run, and a line of a million runs
+    // would take seconds to lay out each time it changes.
+    if (text.size() <= EditorText::longLineLength)
         colourTokens(blockStart, blockEnd);
     // The block's line break is the character at blockEnd.
     setCurrentBlockState(stateAfter(blockEnd));

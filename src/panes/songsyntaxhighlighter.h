@@ -30,9 +30,6 @@ public:
     // The colours of the dark appearance; recolours the whole text when the choice changes.
     void setDark(bool dark);
     bool dark() const { return m_dark; }
-    // Longer lines are shown without colours: a coloured line is shaped run by run, and a line of a million runs
-    // would take seconds to lay out each time it changes. No song's line comes near it.
-    static constexpr qsizetype longestColouredLine = 20'000;
     // The font of the text inside tab and grid sections; takes effect at the next colouring.
     void setTabFont(const QFont &font);
 

@@ -4,6 +4,7 @@
 #include "textmetrics.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -23,33 +24,7 @@ qsizetype pieceEnd(QStringView text, qsizetype from)
     return end;
 }
 
-// The width of a line's piece of a run whose first `measured` units were `width` wide.
-qreal grownWidth(const TextMetrics &metrics, QStringView piece, qsizetype measured, qreal width)
-{
-    if (measured == piece.size())
-        return width;
-    if (piece.size() <= kMeasuredWhole)
-        return metrics.width(piece);
-    if (measured == 0) {
-        measured = pieceEnd(piece, 0);
-        width = metrics.width(piece.first(measured));
-    }
-    while (measured < piece.size()) {
-        const qsizetype end = pieceEnd(piece, measured);
-        const QStringView joint = piece.sliced(measured - 1, 2);
-        const qreal kerning = metrics.width(joint) - metrics.width(joint.first(1)) - metrics.width(joint.last(1));
-        width += metrics.width(piece.sliced(measured, end - measured)) + kerning;
-        measured = end;
-    }
-    return width;
-}
-
 } // namespace
-
-bool AttributedText::Run::sameAttributes(const Run &other) const
-{
-    return font == other.font && color == other.color && centred == other.centred;
-}
 
 QFont AttributedText::defaultFont()
 {
@@ -64,18 +39,28 @@ QFont AttributedText::defaultFont()
 
 void AttributedText::append(const QString &text, const QFont &font, const QColor &color, bool centred)
 {
-    appendRun({text, font, color, centred});
+    appendRun(text, indexOf({font, color, centred}));
 }
 
 void AttributedText::appendPlain(const QString &text)
 {
-    appendRun({text, std::nullopt, QColor(), false});
+    appendRun(text, indexOf({}));
 }
 
 void AttributedText::append(const AttributedText &other)
 {
     for (const Run &run : other.m_runs)
-        appendRun(run);
+        appendRun(run.text, indexOf(other.attributesOf(run)));
+}
+
+void AttributedText::append(AttributedText &&other)
+{
+    QList<qsizetype> indexes;
+    for (const Attributes &attributes : std::as_const(other.m_attributes))
+        indexes.append(indexOf(attributes));
+    for (Run &run : other.m_runs)
+        appendRun(std::move(run.text), indexes.at(run.attributes));
+    other.clear();
 }
 
 void AttributedText::clear()
@@ -84,14 +69,23 @@ void AttributedText::clear()
     m_measured = Measured();
 }
 
-void AttributedText::appendRun(const Run &run)
+void AttributedText::appendRun(QString text, qsizetype attributes)
 {
-    if (run.text.isEmpty())
+    if (text.isEmpty())
         return;
-    if (!m_runs.isEmpty() && m_runs.back().sameAttributes(run))
-        m_runs.back().text += run.text;
+    if (!m_runs.isEmpty() && m_runs.back().attributes == attributes)
+        m_runs.back().text += text;
     else
-        m_runs.append(run);
+        m_runs.append({std::move(text), attributes});
+}
+
+qsizetype AttributedText::indexOf(const Attributes &attributes)
+{
+    const qsizetype index = m_attributes.indexOf(attributes);
+    if (index >= 0)
+        return index;
+    m_attributes.append(attributes);
+    return m_attributes.size() - 1;
 }
 
 QString AttributedText::string() const
@@ -100,6 +94,34 @@ QString AttributedText::string() const
     for (const Run &run : m_runs)
         text += run.text;
     return text;
+}
+
+qreal AttributedText::grownWidth(const TextMetrics &metrics, QStringView piece, qsizetype measured, qreal width) const
+{
+    if (measured == piece.size())
+        return width;
+    if (piece.size() <= kMeasuredWhole)
+        return metrics.width(piece);
+    if (measured == 0) {
+        measured = pieceEnd(piece, 0);
+        width = metrics.width(piece.first(measured));
+    }
+    while (measured < piece.size()) {
+        const qsizetype end = pieceEnd(piece, measured);
+        width +=
+            metrics.width(piece.sliced(measured, end - measured)) + kerningOf(metrics, piece.sliced(measured - 1, 2));
+        measured = end;
+    }
+    return width;
+}
+
+qreal AttributedText::kerningOf(const TextMetrics &metrics, QStringView joint) const
+{
+    std::optional<Joint> &known = m_measured.joint;
+    if (!known || known->left != joint[0] || known->right != joint[1])
+        known = Joint{joint[0], joint[1],
+                      metrics.width(joint) - metrics.width(joint.first(1)) - metrics.width(joint.last(1))};
+    return known->kerning;
 }
 
 qreal AttributedText::width() const
@@ -114,19 +136,37 @@ qreal AttributedText::width() const
         measured.line = 0;
         measured.length = 0;
         measured.lineStart = 0;
+        measured.joint.reset();
     }
     return std::max(measured.widest, measured.lineBefore + measured.line);
 }
 
-const TextMetrics &AttributedText::metricsOf(const QFont &font) const
+void AttributedText::measureFromEnd()
 {
-    for (const TextMetrics &metrics : m_metrics) {
-        if (metrics.font() == font)
-            return metrics;
+    m_measured = Measured();
+    if (m_runs.isEmpty())
+        return;
+    // Text appended may still join the last run: it is measured from the run's end on.
+    m_measured.run = m_runs.size() - 1;
+    m_measured.length = m_measured.lineStart = m_runs.back().text.size();
+}
+
+const TextMetrics &AttributedText::metricsOf(qsizetype attributes) const
+{
+    if (m_metricsOfAttributes.size() <= attributes)
+        m_metricsOfAttributes.resize(m_attributes.size(), -1);
+    qsizetype &index = m_metricsOfAttributes[attributes];
+    if (index < 0) {
+        const std::optional<QFont> &font = m_attributes.at(attributes).font;
+        const QFont &measured = font ? *font : defaultFont();
+        index = std::find_if(m_metrics.cbegin(), m_metrics.cend(),
+                             [&](const TextMetrics &metrics) { return metrics.font() == measured; }) -
+                m_metrics.cbegin();
+        // The font's shared metrics keep the widths of the chord names and pads a song repeats on every line.
+        if (index == m_metrics.size())
+            m_metrics.append(TextMetrics::shared(measured));
     }
-    // The font's shared metrics keep the widths of the chord names and pads a song repeats on every line.
-    m_metrics.append(TextMetrics::shared(font));
-    return m_metrics.back();
+    return m_metrics.at(index);
 }
 
 void AttributedText::measureRun(const Run &run) const
@@ -135,7 +175,7 @@ void AttributedText::measureRun(const Run &run) const
     const QString &text = run.text;
     if (measured.length == text.size())
         return;
-    const TextMetrics &metrics = metricsOf(run.font ? *run.font : defaultFont());
+    const TextMetrics &metrics = metricsOf(run.attributes);
     qsizetype from = measured.length;
     for (;;) {
         const qsizetype lineBreak = text.indexOf(u'\n', from);

@@ -48,7 +48,8 @@ qreal padWidth()
 }
 
 // Appends pads without attributes to the narrower row until it is at least as wide as the other. The number
-// of pads is computed, so a pad that measures nothing (or a width that is no number) cannot loop forever.
+// of pads is computed, so a pad that measures nothing (or a width that is no number) cannot loop forever. Each row
+// measures as wide as what it measures from (AttributedText::measureFromEnd).
 Padded padNarrowerRow(AttributedText &chordRow, AttributedText &lyricRow, qreal padWidth)
 {
     const qreal chordWidth = Song::widthOfWord(&chordRow);
@@ -62,7 +63,8 @@ Padded padNarrowerRow(AttributedText &chordRow, AttributedText &lyricRow, qreal 
 }
 
 // Writes chord lines as a chord row over a lyric row, with the settings' fonts and the pad's width read once
-// for the whole song, and its two rows kept from line to line with the metrics of their fonts.
+// for the whole song. The chord row is built at the end of the text itself, and the lyric row beside it is kept
+// from line to line with the metrics of its fonts: a row of a million runs is never copied.
 class ChordLineWriter
 {
 public:
@@ -75,25 +77,25 @@ public:
 
     void append(AttributedText &text, const QStringList &chords, const QStringList &lyrics)
     {
-        m_chordRow.clear();
-        m_lyricRow.clear();
+        // The lyric row is empty: the text took its runs at the end of the line before.
+        AttributedText &chordRow = text;
+        chordRow.measureFromEnd();
         // Pairs only: a caller's lists of different lengths never read past the shorter one.
         const qsizetype pairs = std::min(chords.size(), lyrics.size());
         bool chordReachesRowEnd = false;
         for (qsizetype i = 0; i < pairs; ++i) {
             // A chord at least as wide as its syllable would touch the next chord and read as one with it.
             if (chordReachesRowEnd) {
-                m_chordRow.appendPlain(QString(kPad));
-                padNarrowerRow(m_chordRow, m_lyricRow, m_padWidth);
+                chordRow.appendPlain(m_pad);
+                padNarrowerRow(chordRow, m_lyricRow, m_padWidth);
             }
-            m_chordRow.append(chords[i], m_chordFont, m_chordColor);
+            chordRow.append(chords[i], m_chordFont, m_chordColor);
             m_lyricRow.append(QString(lyrics[i]).replace(u' ', kPad), m_lyricsFont);
             chordReachesRowEnd =
-                padNarrowerRow(m_chordRow, m_lyricRow, m_padWidth) != Padded::ChordRow && !chords[i].isEmpty();
+                padNarrowerRow(chordRow, m_lyricRow, m_padWidth) != Padded::ChordRow && !chords[i].isEmpty();
         }
-        text.append(m_chordRow);
         text.appendPlain(QStringLiteral("\n"));
-        text.append(m_lyricRow);
+        text.append(std::move(m_lyricRow));
         text.appendPlain(QStringLiteral("\n"));
     }
 
@@ -102,7 +104,8 @@ private:
     const QFont m_chordFont;
     const QColor m_chordColor;
     const qreal m_padWidth;
-    AttributedText m_chordRow;
+    // Shared by the pads between chords: a row of chords holds one between every two.
+    const QString m_pad = QString(kPad);
     AttributedText m_lyricRow;
 };
 

@@ -49,6 +49,7 @@ public:
     QChar favoredTransposeChar() const override { return {}; }
     // Every name lies at the top of the song.
     QStringList uniqueChordNamesFromPositionY(float y) override { return y <= 0 ? chordNames : QStringList(); }
+    bool hasChords() const override { return !chordNames.isEmpty(); }
     std::optional<Chord> tempChordForTitle(const QString &title) const override
     {
         if (ownChord && ownChord->title() == title)

@@ -76,3 +76,28 @@ TEST(EditorText, ALongWordIsARunOfMoreThanTheLimitWithoutBlanksOrLineEnds)
     for (const Case &c : cases)
         EXPECT_EQ(EditorText::hasLongWord(c.text), c.hasLongWord) << c.text.left(20).toStdString() << c.text.size();
 }
+
+TEST(EditorText, ALongLineRunsOverTheLimitBetweenParagraphBreaks)
+{
+    const qsizetype limit = EditorText::longLineLength;
+    const QString line(limit, u'x');
+    struct Case
+    {
+        QString text;
+        bool hasLongLine;
+    };
+    const Case cases[] = {
+        {line, false},
+        {line + u'x', true},
+        {line + u'\n' + line, false},
+        {line + u'\r' + line, false},
+        {line + QChar::ParagraphSeparator + line, false},
+        // A line separator breaks a row, not the paragraph the editor lays out whole.
+        {line + QChar::LineSeparator + line, true},
+        // Blanks end words, not lines.
+        {QStringLiteral("la ").repeated(limit / 3 + 1), true},
+        {QString(), false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(EditorText::hasLongLine(c.text), c.hasLongLine) << c.text.left(20).toStdString() << c.text.size();
+}

@@ -296,6 +296,43 @@ TEST_F(SongEditViewControllerTest, ALongWordWrapsAnywhereUntilASongWithoutOneIsS
     EXPECT_EQ(view->wordWrapMode(), QTextOption::WrapAnywhere);
 }
 
+TEST_F(SongEditViewControllerTest, ALongLineIsLaidOutUnshapedAndKeepsItsLayoutUntilASongWithoutOneIsShown)
+{
+    DoubleClickTextView *view = editor.songTextView();
+    const auto shapes = [view] { return !(view->font().styleStrategy() & QFont::PreferNoShaping); };
+    const auto keepsLayout = [view](int blockNumber) {
+        return view->document()->findBlockByNumber(blockNumber).layout()->cacheEnabled();
+    };
+    const QByteArray longLine = QByteArray("[C]la ").repeated(EditorText::longLineLength / 6 + 1);
+    show(songFile("long.pro", "{title: A}\n" + longLine + "\n[G]lo\n"));
+    EXPECT_FALSE(shapes());
+    EXPECT_EQ(view->font().family(), view->textFont().family());
+    EXPECT_FALSE(keepsLayout(0));
+    EXPECT_TRUE(keepsLayout(1));
+    EXPECT_FALSE(keepsLayout(2));
+
+    // Keys typed into the middle of the long line reach the song as typed, whatever the layout.
+    editor.resize(400, 300);
+    editor.show();
+    editor.focusTextAt(11 + longLine.size() / 2);
+    QTest::keyClicks(view, QStringLiteral("la [D]"));
+    QByteArray expected = "{title: A}\n" + longLine + "\n[G]lo\n";
+    expected.insert(11 + longLine.size() / 2, "la [D]");
+    EXPECT_EQ(view->rawText(), QString::fromUtf8(expected));
+    EXPECT_TRUE(editor.isDirty());
+    EXPECT_EQ(current->text(), QString::fromUtf8(expected));
+    EXPECT_TRUE(keepsLayout(1));
+
+    show(songFile("a.pro", "{title: A}\n[C]la\n"));
+    EXPECT_TRUE(shapes());
+    EXPECT_FALSE(keepsLayout(1));
+
+    // A long line put into a song without one is laid out unshaped from then on.
+    view->moveCursor(QTextCursor::End);
+    view->insertPlainText(QString(EditorText::longLineLength + 1, u'x'));
+    EXPECT_FALSE(shapes());
+}
+
 TEST_F(SongEditViewControllerTest, TheSongPaneFollowsTheEditorWhileTheSettingIsOn)
 {
     QSignalSpy syncs(&editor, &SongEditViewController::syncSongView);

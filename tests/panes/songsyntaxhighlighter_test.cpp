@@ -1,5 +1,6 @@
 #include "songsyntaxhighlighter.h"
 
+#include "editortext.h"
 #include "syntaxcolors.h"
 
 #include <QTextBlock>
@@ -120,7 +121,7 @@ TEST(SongSyntaxHighlighter, ALineLongerThanAnyScreenIsLeftUncolouredAndTheLinesA
 {
     QTextDocument document;
     SongSyntaxHighlighter highlighter(&document);
-    const QString longLine = QStringLiteral("[G]") + QString(SongSyntaxHighlighter::longestColouredLine - 3, u'x');
+    const QString longLine = QStringLiteral("[G]") + QString(EditorText::longLineLength - 3, u'x');
     document.setPlainText(QStringLiteral("[C]la\n") + longLine + QStringLiteral("\n[D]lo\n") + longLine + u'x' +
                           QStringLiteral("\n[E]li"));
     highlighter.rehighlight();

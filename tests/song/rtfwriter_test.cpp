@@ -74,6 +74,24 @@ TEST(RtfWriter, WritesRunsAndParagraphsIntoOneDocument)
     EXPECT_TRUE(bracesBalance(rtf));
 }
 
+TEST(RtfWriter, ARunOfLineBreaksAloneBringsNoFontOrColourIntoTheTables)
+{
+    AttributedText text;
+    text.append(QStringLiteral("a"), font(QStringLiteral("DejaVu Sans"), 12));
+    text.append(QStringLiteral("\n\n"), font(QStringLiteral("DejaVu Sans Mono"), 10), QColor(0, 255, 0));
+    text.append(QStringLiteral("b"), font(QStringLiteral("DejaVu Serif"), 12));
+
+    const QByteArray expected =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n"
+        "{\\fonttbl{\\f0\\fnil Helvetica;}{\\f1\\fnil DejaVu Sans;}{\\f2\\fnil DejaVu Serif;}}\n"
+        "{\\colortbl;}\n"
+        "\\pard\\ql {\\f1\\fs24\\cf0 a}\\par\n"
+        "\\par\n"
+        "\\pard\\ql {\\f2\\fs24\\cf0 b}"
+        "}\n";
+    EXPECT_EQ(RtfWriter::rtfFromAttributedText(text), expected);
+}
+
 TEST(RtfWriter, EmptyTextIsAnEmptyDocument)
 {
     const QByteArray rtf = RtfWriter::rtfFromAttributedText(AttributedText());
@@ -96,6 +114,56 @@ TEST(AttributedText, MergesEqualRunsAndMeasuresTheWidestLine)
     EXPECT_GT(line.width(), 0);
     EXPECT_DOUBLE_EQ(text.width(), line.width());
     EXPECT_EQ(AttributedText().width(), 0);
+}
+
+TEST(AttributedText, TakingAnotherTextsRunsMergesAtTheJointAndLeavesItEmptyForReuse)
+{
+    const QFont sans = font(QStringLiteral("DejaVu Sans"), 12);
+    AttributedText row;
+    row.appendPlain(QStringLiteral("y"));
+    row.append(QStringLiteral("C"), sans, QColor(255, 0, 0));
+    EXPECT_GT(row.width(), 0);
+    AttributedText text;
+    text.appendPlain(QStringLiteral("x"));
+    text.append(std::move(row));
+    ASSERT_EQ(text.runs().size(), 2);
+    EXPECT_EQ(text.runs()[0].text, QStringLiteral("xy"));
+    EXPECT_EQ(text.runs()[1].text, QStringLiteral("C"));
+    EXPECT_EQ(text.attributesOf(text.runs()[1]).font, sans);
+
+    // The row measures what it holds from then on, not what it gave away.
+    EXPECT_TRUE(row.isEmpty());
+    row.append(QStringLiteral("D"), sans);
+    AttributedText d;
+    d.append(QStringLiteral("D"), sans);
+    EXPECT_EQ(row.string(), QStringLiteral("D"));
+    EXPECT_DOUBLE_EQ(row.width(), d.width());
+}
+
+TEST(AttributedText, MeasuredFromItsEndATextMeasuresOnlyWhatFollows)
+{
+    const QFont sans = font(QStringLiteral("DejaVu Sans"), 12);
+    const QFont serif = font(QStringLiteral("DejaVu Serif"), 14);
+    AttributedText row;
+    row.appendPlain(QStringLiteral("\u00a0\u00a0"));
+    row.append(QStringLiteral("Am"), serif);
+
+    // After a wider line, and a run of line breaks without attributes that the row's pads join.
+    AttributedText text;
+    text.append(QStringLiteral("A much wider title than the row\n"), sans);
+    text.appendPlain(QStringLiteral("\n"));
+    text.measureFromEnd();
+    text.appendPlain(QStringLiteral("\u00a0\u00a0"));
+    text.append(QStringLiteral("Am"), serif);
+    EXPECT_EQ(text.runs().size(), 3);
+    EXPECT_DOUBLE_EQ(text.width(), row.width());
+
+    AttributedText empty;
+    empty.measureFromEnd();
+    empty.append(QStringLiteral("Am"), serif);
+    AttributedText am;
+    am.append(QStringLiteral("Am"), serif);
+    EXPECT_DOUBLE_EQ(empty.width(), am.width());
 }
 
 // Measured whole at the size text is measured at, a line wider than about half a million points overflowed Qt's

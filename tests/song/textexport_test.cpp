@@ -57,8 +57,9 @@ std::vector<qreal> startsInRow(const AttributedText &row, const QStringList &tex
     qreal x = 0;
     qsizetype runOffset = 0;
     for (const AttributedText::Run &run : row.runs()) {
-        const TextMetrics metrics(run.font.value_or(AttributedText::defaultFont()));
-        if (run.font) {
+        const std::optional<QFont> &font = row.attributesOf(run).font;
+        const TextMetrics metrics(font.value_or(AttributedText::defaultFont()));
+        if (font) {
             while (starts.size() < offsets.size() && offsets[starts.size()] < runOffset + run.text.size())
                 starts.push_back(x + metrics.width(run.text.left(offsets[starts.size()] - runOffset)));
             runOffset += run.text.size();
@@ -74,16 +75,15 @@ std::pair<AttributedText, AttributedText> rows(const AttributedText &text)
     std::pair<AttributedText, AttributedText> result;
     AttributedText *row = &result.first;
     for (const AttributedText::Run &run : text.runs()) {
+        const AttributedText::Attributes &attributes = text.attributesOf(run);
         const QStringList lines = run.text.split(u'\n');
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (i > 0)
                 row = &result.second;
-            AttributedText::Run part = run;
-            part.text = lines[i];
-            if (part.font)
-                row->append(part.text, *part.font, part.color, part.centred);
+            if (attributes.font)
+                row->append(lines[i], *attributes.font, attributes.color, attributes.centred);
             else
-                row->appendPlain(part.text);
+                row->appendPlain(lines[i]);
         }
     }
     return result;
