@@ -5,17 +5,17 @@
 #include "lineclassifier.h"
 #include "prefs.h"
 #include "songview.h"
+#include "textchars.h"
 #include "util.h"
 
 #include <QPainter>
-#include <QRegularExpression>
 #include <QTextBoundaryFinder>
 
 namespace {
 
-bool isLineBreak(QChar c)
+bool isAsciiHexDigit(QChar c)
 {
-    return c == u'\n' || c == u'\r' || c == QChar(0x85) || c == QChar(0x2028) || c == QChar(0x2029);
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
 // Chorus marking styles of the settings.
@@ -43,7 +43,7 @@ TextRange LyricLine::draw(TextRange range, float &y, bool chorusMode, bool holds
 {
     // The line without its line break.
     qsizetype end = range.end();
-    while (end > range.location && isLineBreak(m_text[end - 1]))
+    while (end > range.location && TextChars::isLineTerminator(m_text[end - 1]))
         --end;
     const bool chordsAbove = !m_view.inlinechords();
     const bool hasChords = m_view.showChords() && holdsChordOpening;
@@ -551,16 +551,19 @@ qsizetype LyricLine::startHighlight(qsizetype pos, const QString &tag)
 {
     m_view.m_highlight = true;
     m_view.m_highlightcolor = m_view.prefs()->highlightfontprefs()->backgroundColor();
-    // "{soh #FF0000}": a colour of the section's own. The tag may hold a user's name: it is escaped.
-    const QRegularExpression colorPattern(QRegularExpression::escape(tag) + QStringLiteral(" (#[0-9A-Fa-f]+)\\}"));
-    const QRegularExpressionMatch match =
-        colorPattern.match(m_text, pos, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
-    if (!match.hasMatch())
+    // "{soh #FF0000}": a colour of the section's own, read by hand: a line may hold thousands of these.
+    const qsizetype hash = pos + tag.size() + 1;
+    if (!startsWithAt(pos + tag.size(), QStringLiteral(" #"), Qt::CaseSensitive))
         return pos + tag.size();
-    const QColor color = Util::colorFromHexString(match.captured(1));
+    qsizetype end = hash + 1;
+    while (end < m_text.size() && isAsciiHexDigit(m_text[end]))
+        ++end;
+    if (end == hash + 1 || end == m_text.size() || m_text[end] != u'}')
+        return pos + tag.size();
+    const QColor color = Util::colorFromHexString(m_text.sliced(hash, end - hash));
     if (color.isValid())
         m_view.m_highlightcolor = color;
-    return match.capturedEnd(1);
+    return end;
 }
 
 bool LyricLine::startsWithAt(qsizetype pos, const QString &tag, Qt::CaseSensitivity cs) const

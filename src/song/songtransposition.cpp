@@ -3,7 +3,6 @@
 
 #include "chord.h"
 #include "textchars.h"
-#include "textpattern.h"
 #include "workcounter.h"
 
 #include <algorithm>
@@ -98,6 +97,30 @@ QString rewriteRanges(const QString &text, const QList<TextRange> &ranges, const
     return result;
 }
 
+// The first directive from `from` on: a "{" opening the name given (in any case) with a "}" after it on its line,
+// "{" and "}" included; location -1 when there is none. A directive never spans lines. Each line is searched for
+// its "}" at most once per call, so a text full of unclosed openings is read in linear time.
+TextRange directiveFrom(const QString &text, qsizetype from, QStringView name = {})
+{
+    qsizetype open = text.indexOf(u'{', from);
+    while (open >= 0) {
+        if (!QStringView(text).sliced(open + 1).startsWith(name, Qt::CaseInsensitive)) {
+            open = text.indexOf(u'{', open + 1);
+            continue;
+        }
+        qsizetype end = open + 1 + name.size();
+        while (end < text.size() && text[end] != u'}' && !TextChars::isLineBreak(text[end]))
+            ++end;
+        if (end == text.size())
+            break;
+        if (text[end] == u'}')
+            return {open, end + 1 - open};
+        // No opening later on this line is closed on it either.
+        open = text.indexOf(u'{', end + 1);
+    }
+    return {-1, 0};
+}
+
 // The texts between "[" and the next "]", also in comment lines and directives. A "[" without a later "]" ends
 // the scan.
 QList<TextRange> bracketedRanges(const QString &text)
@@ -133,28 +156,24 @@ QString onlyValid(const QString &chord, const Rewrite &rewrite)
 
 QList<TextRange> SongTransposition::gridRanges(const QString &text)
 {
-    // Any case, as the layout reads grid directives; a directive never spans lines.
-    static const QRegularExpression starts[] = {
-        TextPattern::make(QStringLiteral(R"(\{start_of_grid.*?\})"), QRegularExpression::CaseInsensitiveOption),
-        TextPattern::make(QStringLiteral(R"(\{sog.*?\})"), QRegularExpression::CaseInsensitiveOption),
-    };
-    static const QRegularExpression anyDirective = TextPattern::make(QStringLiteral(R"(\{.*?\})"));
+    // Any case, as the layout reads grid directives.
+    static const QStringView starts[] = {u"start_of_grid", u"sog"};
     QList<TextRange> ranges;
-    for (const QRegularExpression &start : starts) {
+    for (const QStringView start : starts) {
         qsizetype from = 0;
         while (from <= text.size()) {
-            const QRegularExpressionMatch opening = start.match(text, from);
-            if (!opening.hasMatch())
+            const TextRange opening = directiveFrom(text, from, start);
+            if (opening.location < 0)
                 break;
-            const qsizetype body = opening.capturedEnd();
-            const QRegularExpressionMatch closing = anyDirective.match(text, body);
-            if (!closing.hasMatch()) {
+            const qsizetype body = opening.end();
+            const TextRange closing = directiveFrom(text, body);
+            if (closing.location < 0) {
                 // A grid left open runs to the end of the song, as the layout shows it.
                 ranges.append({body, text.size() - body});
                 break;
             }
-            ranges.append({body, closing.capturedStart() - body});
-            from = closing.capturedEnd();
+            ranges.append({body, closing.location - body});
+            from = closing.end();
         }
     }
     std::sort(ranges.begin(), ranges.end(),

@@ -70,6 +70,9 @@ TEST(SongTransposition, FindsGridBodiesAndCells)
     EXPECT_TRUE(SongTransposition::gridRanges("{sog\n| C |").isEmpty()); // no directive: "}" is on another line
     EXPECT_EQ(textsOf("{sog {start_of_grid}x{eog}", SongTransposition::gridRanges("{sog {start_of_grid}x{eog}")),
               QStringList({"x"}));
+    // Any case; an opening unclosed on its line is passed over, and so is a closing directive unclosed on its own.
+    const QString mixed = "{x {SoG\u2028}{Start_Of_Grid}a{b\n}{eog}";
+    EXPECT_EQ(textsOf(mixed, SongTransposition::gridRanges(mixed)), QStringList({"a{b\n}"}));
 
     struct Case
     {
