@@ -62,15 +62,21 @@ std::optional<SongFolderReader::Request> SongFolderReader::changesRequest(const 
 void SongFolderReader::addKnownStamps(Request &request,
                                       const std::function<bool(const QString &category)> &listedAgain) const
 {
+    // Room made once: a hash rehashes every entry it holds whenever room is made.
+    qsizetype files = request.known.size();
+    for (auto folder = m_previous.cbegin(); folder != m_previous.cend(); ++folder)
+        if (listedAgain(folder.key()))
+            files += folder->files.size();
+    request.known.reserve(files);
     for (auto folder = m_previous.cbegin(); folder != m_previous.cend(); ++folder) {
         if (!listedAgain(folder.key()))
             continue;
-        request.known.reserve(request.known.size() + folder->files.size());
+        const qsizetype knownBefore = request.known.size();
         for (auto file = folder->files.cbegin(); file != folder->files.cend(); ++file)
-            if (file->song && !file->song->loadFailed()) {
+            if (file->song && !file->song->loadFailed())
                 request.known.insert(file.key(), file->stamp);
-                request.knownCategories.insert(folder.key());
-            }
+        if (request.known.size() > knownBefore)
+            request.knownCategories.insert(folder.key());
     }
 }
 
