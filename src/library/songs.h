@@ -279,6 +279,9 @@ private:
         int turns = 0;
         // The stores of songs (Song::storesOfAnySong()) that making this adoption's songs counted.
         quint64 storesMade = 0;
+        // The order has forgotten the keys of songs not taken; the search of all songs in order is ready.
+        bool keysKept = false;
+        bool searchPrepared = false;
         // Of the files handed over, those whose songs are still to be made.
         qsizetype filesToMake() const;
         // Made on this thread in one go, not over turns of the event loop.
@@ -316,8 +319,8 @@ private:
     // Once the adoption's scan is complete: an empty song folder gets the sample song, read at once.
     void offerSampleSong(Adoption &adoption);
     // One turn's part of that: a slice of the songs made and merged into the order; then all songs in order; then
-    // the tag lists; then the songs of each category counted; then the rows; then all of it taken as the library. True
-    // once the adoption is done (or dropped).
+    // the tag lists; then the songs of each category counted; then the sort keys and the search made ready; then the
+    // rows; then all of it taken as the library. True once the adoption is done (or dropped).
     bool adoptSlice(Adoption &adoption);
     // Makes the next slice of songs and merges a slice into the order; true once every song is made and merged.
     bool makeSlice(Adoption &adoption);
