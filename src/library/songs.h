@@ -293,6 +293,8 @@ private:
     // which takes it in turns of the event loop; the library holds what it held before until the last turn.
     struct Load
     {
+        // Until the scan starts: the request, whose known files are listed in turns first.
+        std::optional<SongFolderReader::Request> request;
         std::unique_ptr<QTimer> nextTurn;
         std::shared_ptr<ScanQueue> queue;
         std::unique_ptr<QFutureWatcher<QList<FolderListing::Entry>>> watcher;
@@ -309,8 +311,11 @@ private:
 
     // Has the load of folder under way followed by at least reread; false when no load of folder is under way.
     bool followLoad(const QString &folder, Reread reread);
-    // Starts the background load of the song folder for the request.
+    // Starts the background load of the song folder for the request: the request's known files are listed in turns of
+    // the event loop, then its scan runs.
     void startLoad(const QString &folder, const SongFolderReader::Request &request);
+    // Starts the load's scan on a worker thread, its request complete.
+    void startScan(Load &load);
     // The scan of the song folder, on this thread, into scan; whenRead is called after each piece handed over.
     void scanNow(const QString &root, SongFolderReader::Scan &scan, const std::function<void()> &whenRead = {});
     // Reads the song folder on this thread and takes it as the library: categories, the sample song in an empty
@@ -352,8 +357,8 @@ private:
     static bool holdsNoSong(const SongFolderReader::Scan &scan);
     // The background load's scan is done.
     void loadFinished();
-    // Takes the next slice of the background load's scan; once it is all taken, tells the loaded handler and
-    // whoever waits.
+    // Lists a part of the background load's known files, or takes the next slice of its scan; once it is all taken,
+    // tells the loaded handler and whoever waits.
     void adoptionTurn();
     // Moves the pieces the background load's scan has handed over to its adoption, a turn's worth; false while
     // there is less than that and the scan goes on.
