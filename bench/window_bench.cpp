@@ -1,8 +1,8 @@
 // The assembled window with a large library: how long the main thread's event loop is kept from the user by a
 // column's header, another category, files arriving from a sync tool, keys typed across the end of the start's
-// load and a search whose first match is a long song. Each counts the longest turn of the event loop (wall time,
-// and the main thread's CPU time) beside the whole command's wall time; the settings live in a throw-away home,
-// and the song folder is a hard-linked copy of the generated one, so that files can be added to it.
+// load, coming back to the window and a search whose first match is a long song. Each counts the longest turn of the
+// event loop (wall time, and the main thread's CPU time) beside the whole command's wall time; the settings live in a
+// throw-away home, and the song folder is a hard-linked copy of the generated one, so that files can be added to it.
 #include "clock.h"
 #include "corpus.h"
 #include "folderwatcher.h"
@@ -241,6 +241,25 @@ static void BM_WindowFilesArrive(benchmark::State &state)
                                   }
                               });
         state.SetIterationTime(secondsSince(start));
+    }
+    reportTurns(state, window.meter);
+}
+
+// Coming back to the window: the library is read again in the background and the list panes show it once it is
+// taken; from the activation until the loop has settled after the load.
+static void BM_WindowBecomeActive(benchmark::State &state)
+{
+    if (!haveCorpus(state))
+        return;
+    LaunchedWindow window(Corpus::folder());
+    for (auto _ : state) {
+        const auto start = Steady::now();
+        QMetaObject::invokeMethod(
+            window.delegate.get(), [&window] { window.delegate->applicationWillBecomeActive(); }, Qt::QueuedConnection);
+        window.meter.turn();
+        window.meter.runUntil([&window] { return !window.delegate->songs()->isLoading(); });
+        window.meter.settle(200ms);
+        state.SetIterationTime(secondsSince(start) - 0.2);
     }
     reportTurns(state, window.meter);
 }
@@ -489,4 +508,5 @@ WINDOW(BM_WindowSortByColumn)->Iterations(6);
 WINDOW(BM_WindowSwitchCategory)->Iterations(6);
 WINDOW(BM_WindowFilesArrive)->Arg(1000)->Iterations(1);
 WINDOW(BM_WindowTypeAcrossLoadEnd)->Iterations(1);
+WINDOW(BM_WindowBecomeActive)->Iterations(3);
 WINDOW(BM_WindowSearchKeys)->Iterations(1);

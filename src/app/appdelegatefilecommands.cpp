@@ -72,7 +72,7 @@ void VellorinAppDelegate::duplicate()
         return;
     }
     m_songs->replaceSongs({copy});
-    refreshListPanes(LibraryRead::JustDone);
+    refreshListPanes();
     showCurrentSongAsOnDisk();
 }
 
@@ -173,7 +173,7 @@ void VellorinAppDelegate::sampleSong()
         const SongPtr sample = std::make_shared<Song>(path);
         takeIntoLibrary({sample});
         setCurrentSong(librarySongForFile(sample));
-        refreshListPanes(LibraryRead::JustDone);
+        refreshListPanes();
     });
 }
 

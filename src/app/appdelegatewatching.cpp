@@ -49,7 +49,7 @@ void VellorinAppDelegate::refresh()
 {
     logRefresh();
     refreshLibrary();
-    refreshListPanes(LibraryRead::JustDone);
+    refreshListPanes();
     showCurrentSongAsOnDisk();
 }
 

@@ -132,7 +132,7 @@ void VellorinAppDelegate::applicationDidFinishLaunching()
     restoreCurrentSong();
     // After the song pane was asked to show the current song: the song is drawn before the list is filled.
     loadLibrary();
-    refreshListPanes(LibraryRead::JustDone);
+    refreshListPanes();
     if (!m_prefs->songDirectoryPath().isEmpty())
         startWatchingSongFolder();
     registerForDraggedFiles();
@@ -262,20 +262,16 @@ void VellorinAppDelegate::rememberCurrentSongPath(const SongPtr &song)
 void VellorinAppDelegate::libraryLoaded()
 {
     restoreCurrentSongFromLibrary();
-    refreshListPanes(LibraryRead::JustDone);
+    refreshListPanes();
     // The tags pane takes its lists from the library as it refreshes, which saves the editor's changes first.
     if (m_prefs->showTags() && m_panes.tags && !canSave())
         m_panes.tags->refresh();
 }
 
-void VellorinAppDelegate::refreshListPanes(LibraryRead read)
+void VellorinAppDelegate::refreshListPanes()
 {
-    if (m_panes.songList) {
-        if (read == LibraryRead::JustDone)
-            m_panes.songList->showLibrary();
-        else
-            m_panes.songList->refresh();
-    }
+    if (m_panes.songList)
+        m_panes.songList->showLibrary();
     if (m_prefs->showPlaylists() && m_panes.playlists)
         m_panes.playlists->refresh();
     updateCommandStates();
@@ -285,7 +281,12 @@ void VellorinAppDelegate::applicationWillBecomeActive()
 {
     if (canSave() || !m_startUpDone)
         return;
-    refreshListPanes();
+    // Other programs may have changed the song folder meanwhile. It is read on worker threads, as the folder
+    // watcher's changes are, and taken in short turns, so that the window answers at once; the list panes show it
+    // once it is taken (libraryLoaded()). Without a song folder nothing is read: they show what there is.
+    m_songs->refreshChangesInBackground();
+    if (!m_songs->isLoading())
+        refreshListPanes();
 }
 
 bool VellorinAppDelegate::applicationShouldTerminate()

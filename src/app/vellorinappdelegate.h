@@ -82,7 +82,8 @@ public:
     void applicationDidFinishLaunching();
     // The user default holding the current song's file, beside the settings' reference to it.
     static const QString currentSongPathKey;
-    // Refreshes the list panes, unless the editor holds unsaved changes or launching has not finished.
+    // Reads the library again in the background and refreshes the list panes once it is taken, unless the editor
+    // holds unsaved changes or launching has not finished.
     void applicationWillBecomeActive();
     // Before quitting: saves the edited song. False when it could not be saved and the user keeps the program
     // open.
@@ -374,9 +375,8 @@ private:
     // The song pane (and after a search being typed, a hidden editor and the second display) takes the current song,
     // and the settings remember it.
     void drawCurrentSong();
-    // The library is read once per refresh: panes refreshed right after a read only show what it holds.
-    enum class LibraryRead { Needed, JustDone };
-    void refreshListPanes(LibraryRead read = LibraryRead::Needed);
+    // The list panes show what the library holds now: it is never read for them.
+    void refreshListPanes();
 
     // The song library.
     void refreshLibrary();

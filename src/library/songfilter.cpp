@@ -75,10 +75,52 @@ SongFilter::SongTexts SongFilter::textsOf(const QString &title, const QString &s
 
 void SongFilter::prepare(const QList<SongPtr> &songs, bool searchPDFs)
 {
-    dropStaleAnswers(songs, searchPDFs);
-    // The whole list is the answer to the empty search, which every search lies within.
-    if (m_answers.isEmpty())
-        m_answers.append({QByteArray(), songs, upToDate(songs, searchPDFs)});
+    if (holdsAnswersFor(songs, searchPDFs))
+        return;
+    // A check in parts has taken the strings and revisions of the stale texts it found: they are folded now, or this
+    // check would find them up to date and search what they held before.
+    if (m_check)
+        fold(m_check->refolds);
+    Check check{songs, searchPDFs, Song::storesOfAnySong(), {}, {}};
+    checkPart(check, songs.size());
+    keepWholeList(check);
+}
+
+bool SongFilter::prepareInParts(const QList<SongPtr> &songs, bool searchPDFs, qsizetype count)
+{
+    if (holdsAnswersFor(songs, searchPDFs))
+        return true;
+    const bool sameCheck = m_check && isSameList(m_check->songs, songs) && m_check->searchPDFs == searchPDFs &&
+                           m_check->stores == Song::storesOfAnySong();
+    if (!sameCheck)
+        m_check = Check{songs, searchPDFs, Song::storesOfAnySong(), {}, {}};
+    if (!checkPart(*m_check, count))
+        return false;
+    keepWholeList(*m_check);
+    m_check.reset();
+    return true;
+}
+
+bool SongFilter::holdsAnswersFor(const QList<SongPtr> &songs, bool searchPDFs) const
+{
+    return !m_answers.isEmpty() && isSameList(songs, m_answersSongs) && searchPDFs == m_answersSearchPDFs &&
+           Song::storesOfAnySong() == m_answersStores;
+}
+
+bool SongFilter::isSameList(const QList<SongPtr> &list, const QList<SongPtr> &other)
+{
+    // Another list never shares the kept one's data, which the copy kept holds alive.
+    return list.constData() == other.constData() && list.size() == other.size();
+}
+
+void SongFilter::keepWholeList(Check &check)
+{
+    // The whole list is the answer to the empty search, which every search lies within; the answers kept before
+    // were those of another list, or no longer hold.
+    m_answers = {{QByteArray(), check.songs, upToDate(check)}};
+    m_answersSongs = check.songs;
+    m_answersSearchPDFs = check.searchPDFs;
+    m_answersStores = Song::storesOfAnySong();
 }
 
 QList<SongPtr> SongFilter::matching(const QList<SongPtr> &songs, const QString &text, bool searchPDFs)
@@ -100,18 +142,22 @@ QList<SongPtr> SongFilter::matching(const QList<SongPtr> &songs, const QString &
     return m_answers.last().songs;
 }
 
-std::vector<SongFilter::Haystacks> SongFilter::upToDate(const QList<SongPtr> &songs, bool searchPDFs)
+bool SongFilter::checkPart(Check &check, qsizetype count)
 {
     // Songs are read here, on the main thread; the threads fold the strings kept from them alone.
-    std::vector<qsizetype> indexes;
-    indexes.reserve(size_t(songs.size()));
-    std::vector<Refold> refolds;
-    for (const SongPtr &song : songs) {
-        const Refold refold = checked(*song, searchPDFs);
-        indexes.push_back(refold.texts);
+    const size_t end = size_t(std::min(check.songs.size(), qsizetype(check.indexes.size()) + count));
+    check.indexes.reserve(size_t(check.songs.size()));
+    for (size_t index = check.indexes.size(); index < end; ++index) {
+        Refold refold = checked(*check.songs.at(qsizetype(index)), check.searchPDFs);
+        check.indexes.push_back(refold.texts);
         if (refold.heading || refold.plain)
-            refolds.push_back(refold);
+            check.refolds.push_back(std::move(refold));
     }
+    return check.indexes.size() == size_t(check.songs.size());
+}
+
+void SongFilter::fold(std::vector<Refold> &refolds)
+{
     inRanges(refolds.size(), [this, &refolds](std::pair<size_t, size_t> range) {
         for (size_t index = range.first; index < range.second; ++index) {
             const Refold &refold = refolds[index];
@@ -127,12 +173,18 @@ std::vector<SongFilter::Haystacks> SongFilter::upToDate(const QList<SongPtr> &so
             texts.searched = SongHaystack(heading, plain);
         }
     });
+    refolds.clear();
+}
+
+std::vector<SongFilter::Haystacks> SongFilter::upToDate(Check &check)
+{
+    fold(check.refolds);
     // Once everything is folded: a song listed twice is folded once, and both point at the result.
     std::vector<Haystacks> searched;
-    searched.reserve(indexes.size());
-    for (const qsizetype index : indexes) {
+    searched.reserve(check.indexes.size());
+    for (const qsizetype index : check.indexes) {
         const SongTexts &texts = m_texts[size_t(index)];
-        searched.push_back({texts.searched.view(), !texts.isPDF || searchPDFs});
+        searched.push_back({texts.searched.view(), !texts.isPDF || check.searchPDFs});
     }
     return searched;
 }
@@ -202,24 +254,14 @@ SongFilter::Answer SongFilter::scan(const Answer &within, const QByteArray &need
     return found;
 }
 
-void SongFilter::dropStaleAnswers(const QList<SongPtr> &songs, bool searchPDFs)
-{
-    // Another list never shares the kept one's data, which the copy kept here holds alive.
-    const bool sameSongs = songs.constData() == m_answersSongs.constData() && songs.size() == m_answersSongs.size();
-    if (sameSongs && searchPDFs == m_answersSearchPDFs && Song::storesOfAnySong() == m_answersStores)
-        return;
-    m_answers.clear();
-    m_answersSongs = songs;
-    m_answersSearchPDFs = searchPDFs;
-    m_answersStores = Song::storesOfAnySong();
-}
-
 void SongFilter::takePrepared(std::vector<SongTexts> prepared)
 {
     for (SongTexts &texts : prepared) {
         if (const auto found = m_textsIndexes.constFind(texts.song); found != m_textsIndexes.cend()) {
-            // A kept answer may point into the texts replaced; texts added move nothing an answer sees.
+            // A kept answer may point into the texts replaced, and a check in parts may have found them stale;
+            // texts added move nothing either sees.
             m_answers.clear();
+            m_check.reset();
             m_documentTexts.remove(texts.song);
             m_texts[size_t(*found)] = std::move(texts);
             continue;
@@ -238,6 +280,7 @@ void SongFilter::makeRoom(qsizetype texts)
 void SongFilter::keepOnly(const QList<SongPtr> &songs)
 {
     m_answers.clear();
+    m_check.reset();
     std::vector<bool> listed(m_texts.size());
     size_t kept = 0;
     for (const SongPtr &song : songs) {

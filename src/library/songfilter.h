@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Song;
@@ -53,6 +54,9 @@ public:
     // Brings the list's texts up to date and keeps the whole list as the answer to the empty search, unless kept:
     // done while a list is made, so that the first keystroke of a search only scans.
     void prepare(const QList<SongPtr> &songs, bool searchPDFs);
+    // The same over several calls, count more songs of the list checked at each, so that a large list's texts are
+    // checked over several turns of the event loop; true once the list is prepared. Kept answers stand until then.
+    bool prepareInParts(const QList<SongPtr> &songs, bool searchPDFs, qsizetype count);
     // Keeps texts made elsewhere (while a library loads, on its threads), so the first search folds only
     // what has changed since.
     void takePrepared(std::vector<SongTexts> prepared);
@@ -85,16 +89,33 @@ private:
         QString text;
     };
 
-    // The texts of the songs, in their order, brought up to date with their strings; what changed is folded on
-    // several threads.
-    std::vector<Haystacks> upToDate(const QList<SongPtr> &songs, bool searchPDFs);
+    // A list's songs being checked against their texts: how far, and what must be folded again.
+    struct Check
+    {
+        QList<SongPtr> songs;
+        bool searchPDFs = false;
+        // Song::storesOfAnySong() when the check started: a store since may have changed a song checked.
+        quint64 stores = 0;
+        // The index in m_texts of each song checked so far.
+        std::vector<qsizetype> indexes;
+        std::vector<Refold> refolds;
+    };
+    // Checks up to count more songs of the list; true once every song is.
+    bool checkPart(Check &check, qsizetype count);
+    // Folds the texts found stale, on several threads.
+    void fold(std::vector<Refold> &refolds);
+    // The texts of the songs of a check done, in their order, once what changed is folded.
+    std::vector<Haystacks> upToDate(Check &check);
+    // Keeps the list of a check done as the answer to the empty search, in place of the stale answers.
+    void keepWholeList(Check &check);
+    // The kept answers are those of the list and still hold.
+    bool holdsAnswersFor(const QList<SongPtr> &songs, bool searchPDFs) const;
+    static bool isSameList(const QList<SongPtr> &list, const QList<SongPtr> &other);
     // Finds the song's texts (adding them when it has none) and brings the strings they were folded from up to
     // date; says what must be folded again.
     Refold checked(const Song &song, bool searchPDFs);
     // The songs of the answer whose texts hold the folded needle, scanned on several threads.
     Answer scan(const Answer &within, const QByteArray &needle);
-    // Drops the kept answers when something they were worked out from may have changed.
-    void dropStaleAnswers(const QList<SongPtr> &songs, bool searchPDFs);
 
     // Every song's texts side by side; the answers point into their folded bytes, never at the texts
     // themselves, so adding texts moves nothing they see.
@@ -107,4 +128,6 @@ private:
     QList<SongPtr> m_answersSongs;
     bool m_answersSearchPDFs = false;
     quint64 m_answersStores = 0;
+    // The check prepareInParts() works on.
+    std::optional<Check> m_check;
 };

@@ -29,9 +29,14 @@ SongFolderReader::Request SongFolderReader::request(const QString &root)
 {
     followTabSupport();
     m_basis.clear();
-    Request request{
-        root, LibrarySettings::prefs().supportPDF(), LibrarySettings::prefs().sortIPodStyle(), m_supportTabs, {}, {},
-        {}};
+    Request request{root,
+                    LibrarySettings::prefs().supportPDF(),
+                    LibrarySettings::prefs().sortIPodStyle(),
+                    m_supportTabs,
+                    {},
+                    {},
+                    {},
+                    {}};
     addKnownStamps(request, [](const QString &) { return true; });
     return request;
 }
@@ -48,7 +53,7 @@ std::optional<SongFolderReader::Request> SongFolderReader::changesRequest(const 
     const auto listedAgain = [&changed](const QString &category) {
         return category.isEmpty() ? changed.songFolder() : changed.categories().contains(category);
     };
-    Request request{root, supportPDF, LibrarySettings::prefs().sortIPodStyle(), m_supportTabs, {}, {}, Unchanged()};
+    Request request{root, supportPDF, LibrarySettings::prefs().sortIPodStyle(), m_supportTabs, {}, {}, Unchanged(), {}};
     addKnownStamps(request, listedAgain);
     if (!changed.songFolder())
         request.unchanged->rootEntries = m_passRootEntries;
@@ -59,19 +64,59 @@ std::optional<SongFolderReader::Request> SongFolderReader::changesRequest(const 
     return request;
 }
 
+// The last pass's folders whose files a request is to know, as they were when it was made, and how far their files
+// are listed.
+struct SongFolderReader::KnownFiles
+{
+    QList<FolderPass> folders;
+    QStringList categories;
+    qsizetype folder = 0;
+    std::optional<QHash<QString, ReadFile>::const_iterator> file;
+    // A file of the folder listed so far is known.
+    bool folderKnown = false;
+};
+
 void SongFolderReader::addKnownStamps(Request &request,
                                       const std::function<bool(const QString &category)> &listedAgain) const
 {
+    auto unlisted = std::make_shared<KnownFiles>();
+    qsizetype files = 0;
     for (auto folder = m_previous.cbegin(); folder != m_previous.cend(); ++folder) {
         if (!listedAgain(folder.key()))
             continue;
-        request.known.reserve(request.known.size() + folder->files.size());
-        for (auto file = folder->files.cbegin(); file != folder->files.cend(); ++file)
-            if (file->song && !file->song->loadFailed()) {
-                request.known.insert(file.key(), file->stamp);
-                request.knownCategories.insert(folder.key());
-            }
+        unlisted->folders.append(*folder);
+        unlisted->categories.append(folder.key());
+        files += folder->files.size();
     }
+    // Room made once: a hash rehashes every entry it holds whenever room is made.
+    request.known.reserve(files);
+    request.unlisted = std::move(unlisted);
+}
+
+bool SongFolderReader::listKnownStamps(Request &request, qsizetype count)
+{
+    if (!request.unlisted)
+        return true;
+    KnownFiles &unlisted = *request.unlisted;
+    // The folders are the request's own copies, which nothing changes: the position in their files holds.
+    for (; unlisted.folder < unlisted.folders.size(); ++unlisted.folder, unlisted.file.reset()) {
+        const QHash<QString, ReadFile> &files = unlisted.folders.at(unlisted.folder).files;
+        if (!unlisted.file) {
+            unlisted.file = files.cbegin();
+            unlisted.folderKnown = false;
+        }
+        for (auto &file = *unlisted.file; file != files.cend(); ++file) {
+            if (count-- == 0)
+                return false;
+            if (!file->song || file->song->loadFailed())
+                continue;
+            request.known.insert(file.key(), file->stamp);
+            if (!std::exchange(unlisted.folderKnown, true))
+                request.knownCategories.insert(unlisted.categories.at(unlisted.folder));
+        }
+    }
+    request.unlisted.reset();
+    return true;
 }
 
 FolderListing::Stamps SongFolderReader::stampsListed(const Request &request, const QString &category)

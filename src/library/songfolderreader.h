@@ -75,6 +75,12 @@ public:
         // The song counts of the folders kept, by category ("" = the song folder itself).
         QHash<QString, int> songCounts;
     };
+
+private:
+    // The last pass's files whose stamps a request is still to list.
+    struct KnownFiles;
+
+public:
     // What a scan needs, taken on the main thread: the song folder, the settings that decide what is a song, and
     // the files the last pass read with their stamps (unchanged files are not read again).
     struct Request
@@ -91,6 +97,8 @@ public:
         QSet<QString> knownCategories;
         // Set for a refresh of the changed folders only.
         std::optional<Unchanged> unchanged;
+        // The last pass's files whose stamps are still to go into known (see listKnownStamps()); none once all are.
+        std::shared_ptr<KnownFiles> unlisted;
     };
     // The song folder's own songs, then each category's, as scan() handed them over so far.
     struct Scan
@@ -136,13 +144,17 @@ public:
 
     // Whether the library makes a song of the file: a song text or tab file, or a PDF file while PDF songs are on.
     static bool isSongFile(const QString &path, bool supportPDF);
-    // What a scan of the song folder at root needs, from the settings and the last pass.
+    // What a scan of the song folder at root needs, from the settings and the last pass; the known files' stamps
+    // are listed into it by listKnownStamps().
     Request request(const QString &root);
     // What a refresh of the changed folders needs: the last pass's song folder listing unless it changed, the folders
     // to keep, and the stamps of the files of those listed again. nullopt when the last pass cannot be built on (there
     // was none of root, or the PDF setting changed since) or the changes do not say which folders to list: anything
     // may have changed, or nothing was noted.
     std::optional<Request> changesRequest(const QString &root, const ChangedFolders &changed);
+    // Lists the stamps of up to count more of the last pass's files into the request, which its scan needs first: a
+    // library of many files is listed over several turns of the event loop. True once every file is listed.
+    static bool listKnownStamps(Request &request, qsizetype count);
     // Lists the song folder and its categories and reads the files that are new or changed since the request's
     // pass, handing them to sink in order, a batch of files at a time as soon as they are read: every folder in one
     // piece at least. Answers the song folder's entries. Any thread (sink is called on it); stops early once
@@ -223,7 +235,7 @@ private:
     static void readContent(SongFile &file, bool sortIPodStyle, bool supportTabs);
     // Forgets the last pass's songs when the tab support setting changed since they were made.
     void followTabSupport();
-    // The stamps of the files of the last pass's folders that the listing of a scan may find unchanged, into the
+    // The last pass's folders that the listing of a scan may find unchanged, whose files' stamps are to go into the
     // request's known files and categories.
     void addKnownStamps(Request &request, const std::function<bool(const QString &category)> &listedAgain) const;
     // How the folder of category is listed for the request.

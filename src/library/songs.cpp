@@ -32,6 +32,9 @@ const QString kSampleSongName = QStringLiteral("Greensleeves.pro");
 // The files whose songs a background load makes in one turn of the event loop: a few milliseconds' work, so a
 // keystroke never waits long for the library to be taken.
 constexpr qsizetype kFilesPerTurn = 2000;
+// The files of the last pass whose stamps a background load lists in one turn before its scan starts: each is a hash
+// insert and a look at its song, scattered in memory.
+constexpr qsizetype kKnownFilesPerTurn = 10000;
 // The pieces a background scan reads ahead of the songs made: enough that the main thread rarely waits for one.
 constexpr qsizetype kPiecesAhead = 4;
 
@@ -142,16 +145,25 @@ void Songs::startLoad(const QString &folder, const SongFolderReader::Request &re
     load.nextTurn->setSingleShot(true);
     QObject::connect(load.nextTurn.get(), &QTimer::timeout, load.nextTurn.get(), [this] { adoptionTurn(); });
     load.queue = std::make_shared<ScanQueue>(kPiecesAhead, load.nextTurn.get());
+    // The scan starts once the request knows the files the last pass read, listed in the turns before.
+    load.request = request;
+    load.nextTurn->start(0);
+}
+
+void Songs::startScan(Load &load)
+{
     load.watcher = std::make_unique<QFutureWatcher<QList<FolderListing::Entry>>>();
     QObject::connect(load.watcher.get(), &QFutureWatcherBase::finished, load.watcher.get(), [this] { loadFinished(); });
     // A pool of its own: the scan waits on the reading threads, which must never wait for it in turn.
     static QThreadPool loader;
-    load.watcher->setFuture(QtConcurrent::run(&loader, [request, queue = load.queue] {
-        while (s_loadsHeld && !queue->cancelled())
-            QThread::msleep(1);
-        return SongFolderReader::scan(request, queue->cancelled(),
-                                      [&queue](SongFolderReader::FolderScan piece) { queue->push(std::move(piece)); });
-    }));
+    load.watcher->setFuture(
+        QtConcurrent::run(&loader, [request = *std::exchange(load.request, std::nullopt), queue = load.queue] {
+            while (s_loadsHeld && !queue->cancelled())
+                QThread::msleep(1);
+            return SongFolderReader::scan(request, queue->cancelled(), [&queue](SongFolderReader::FolderScan piece) {
+                queue->push(std::move(piece));
+            });
+        }));
 }
 
 Songs::LoadProgress Songs::loadProgress() const
@@ -186,6 +198,13 @@ void Songs::loadFinished()
 
 void Songs::adoptionTurn()
 {
+    if (m_load->request) {
+        if (SongFolderReader::listKnownStamps(*m_load->request, kKnownFilesPerTurn))
+            startScan(*m_load);
+        else
+            m_load->nextTurn->start(0);
+        return;
+    }
     // Else the next piece handed over, or the end of the scan, starts the next turn.
     if (!takeHandedOver(*m_load))
         return;
@@ -262,7 +281,8 @@ void Songs::holdLoads(bool held)
 void Songs::scanNow(const QString &root, SongFolderReader::Scan &scan, const std::function<void()> &whenRead)
 {
     const std::atomic<bool> carryOn{false};
-    const SongFolderReader::Request request = m_reader.request(root);
+    SongFolderReader::Request request = m_reader.request(root);
+    SongFolderReader::listKnownStamps(request, std::numeric_limits<qsizetype>::max());
     scan = SongFolderReader::Scan(request);
     scan.finish(SongFolderReader::scan(request, carryOn, [&scan, &whenRead](SongFolderReader::FolderScan piece) {
         scan.add(std::move(piece));

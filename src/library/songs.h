@@ -286,6 +286,9 @@ private:
         int turns = 0;
         // The stores of songs (Song::storesOfAnySong()) that making this adoption's songs counted.
         quint64 storesMade = 0;
+        // The order has forgotten the keys of songs not taken; the search of all songs in order is ready.
+        bool keysKept = false;
+        bool searchPrepared = false;
         // Of the files handed over, those whose songs are still to be made.
         qsizetype filesToMake() const;
         // Made on this thread in one go, not over turns of the event loop.
@@ -297,6 +300,8 @@ private:
     // which takes it in turns of the event loop; the library holds what it held before until the last turn.
     struct Load
     {
+        // Until the scan starts: the request, whose known files are listed in turns first.
+        std::optional<SongFolderReader::Request> request;
         std::unique_ptr<QTimer> nextTurn;
         std::shared_ptr<ScanQueue> queue;
         std::unique_ptr<QFutureWatcher<QList<FolderListing::Entry>>> watcher;
@@ -313,8 +318,11 @@ private:
 
     // Has the load of folder under way followed by at least reread; false when no load of folder is under way.
     bool followLoad(const QString &folder, Reread reread);
-    // Starts the background load of the song folder for the request.
+    // Starts the background load of the song folder for the request: the request's known files are listed in turns of
+    // the event loop, then its scan runs.
     void startLoad(const QString &folder, const SongFolderReader::Request &request);
+    // Starts the load's scan on a worker thread, its request complete.
+    void startScan(Load &load);
     // The scan of the song folder, on this thread, into scan; whenRead is called after each piece handed over.
     void scanNow(const QString &root, SongFolderReader::Scan &scan, const std::function<void()> &whenRead = {});
     // Reads the song folder on this thread and takes it as the library: categories, the sample song in an empty
@@ -323,8 +331,8 @@ private:
     // Once the adoption's scan is complete: an empty song folder gets the sample song, read at once.
     void offerSampleSong(Adoption &adoption);
     // One turn's part of that: a slice of the songs made and merged into the order; then all songs in order; then
-    // the tag lists; then the songs of each category counted; then the rows; then all of it taken as the library. True
-    // once the adoption is done (or dropped).
+    // the tag lists; then the songs of each category counted; then the sort keys and the search made ready; then the
+    // rows; then all of it taken as the library. True once the adoption is done (or dropped).
     bool adoptSlice(Adoption &adoption);
     // Makes the next slice of songs and merges a slice into the order; true once every song is made and merged.
     bool makeSlice(Adoption &adoption);
@@ -356,8 +364,8 @@ private:
     static bool holdsNoSong(const SongFolderReader::Scan &scan);
     // The background load's scan is done.
     void loadFinished();
-    // Takes the next slice of the background load's scan; once it is all taken, tells the loaded handler and
-    // whoever waits.
+    // Lists a part of the background load's known files, or takes the next slice of its scan; once it is all taken,
+    // tells the loaded handler and whoever waits.
     void adoptionTurn();
     // Moves the pieces the background load's scan has handed over to its adoption, a turn's worth; false while
     // there is less than that and the scan goes on.

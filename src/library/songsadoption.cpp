@@ -19,6 +19,8 @@ namespace {
 constexpr qsizetype kSongsTaggedPerTurn = 10000;
 // The songs whose categories a background load counts in one turn: each song is read, scattered in memory.
 constexpr qsizetype kSongsCountedPerTurn = 10000;
+// The songs whose search texts a background load checks in one turn: each song is read, scattered in memory.
+constexpr qsizetype kSongsCheckedPerTurn = 15000;
 // The songs of changed folders a background load merges into the order of the songs kept in one turn: each is
 // placed by a search that reads songs scattered in memory, some 15 µs a song in a library of 50,000.
 constexpr qsizetype kSongsMergedPerTurn = 400;
@@ -72,6 +74,7 @@ bool Songs::adoptSlice(Adoption &adoption)
         adoption.ordered.reset();
         adoption.changedOrder.reset();
         adoption.lists.reset();
+        adoption.searchPrepared = false;
     }
     if (!adoption.ordered) {
         if (!makeSlice(adoption))
@@ -92,6 +95,22 @@ bool Songs::adoptSlice(Adoption &adoption)
     }
     if (adoption.categoryCounted < adoption.made.songs.size()) {
         countCategories(adoption, firstTurn ? adoption.made.songs.size() : kSongsCountedPerTurn);
+        if (!firstTurn)
+            return false;
+    }
+    // The sort keys of the songs the library lets go are forgotten, and every song's search texts checked, a part at a
+    // time, in turns of their own: a search in the rows, listed next, and the first keystroke in the library taken
+    // then only scan.
+    if (!adoption.keysKept) {
+        m_order.keepOnly(adoption.made.songs);
+        adoption.keysKept = true;
+        if (!firstTurn)
+            return false;
+    }
+    if (!adoption.searchPrepared) {
+        adoption.searchPrepared =
+            m_songFilter.prepareInParts(*adoption.ordered, LibrarySettings::prefs().searchPDFs(),
+                                        firstTurn ? adoption.ordered->size() : kSongsCheckedPerTurn);
         if (!firstTurn)
             return false;
     }
@@ -141,11 +160,14 @@ bool Songs::makeChangedSlice(Adoption &adoption)
 {
     if (adoption.changedOrder)
         return mergeChangedSlice(adoption);
-    const quint64 storesBefore = Song::storesOfAnySong();
-    const bool made = makeSongs(adoption);
-    adoption.storesMade += Song::storesOfAnySong() - storesBefore;
-    if (!made)
-        return false;
+    if (!adoption.made.finished) {
+        const quint64 storesBefore = Song::storesOfAnySong();
+        const bool made = makeSongs(adoption);
+        adoption.storesMade += Song::storesOfAnySong() - storesBefore;
+        // The songs kept are put in order in the turn after the one that made the last songs.
+        if (!made || !adoption.inOneTurn())
+            return false;
+    }
     QList<SongPtr> listed = std::exchange(adoption.made.madeAnew, {});
     std::optional<QList<SongPtr>> kept = keptInOrder(adoption, adoption.made.songs.size() - listed.size());
     adoption.orderedBy = currentListOrder();

@@ -475,19 +475,42 @@ TEST_F(AppDelegateTest, QuittingSavesTheEditsOrSaysTheyCannotBeSaved)
 
 TEST_F(AppDelegateTest, BecomingActiveRefreshesTheListsUnlessTheEditorHoldsEdits)
 {
+    UserDefaults::setValue(songDirKey, folder.path());
     makeDelegate();
     delegate->applicationWillBecomeActive();
     EXPECT_TRUE(calls.calls.isEmpty()) << "nothing before launching has finished";
+    EXPECT_FALSE(delegate->songs()->isLoading());
 
     delegate->applicationDidFinishLaunching();
+    ASSERT_TRUE(waitForLibrary(*delegate->songs()));
+    // Only coming back to the window finds the file another program wrote meanwhile.
+    delegate->setFolderWatchDelays({std::chrono::hours(1), std::chrono::hours(1)});
     delegate->prefs()->setShowPlaylists(true);
+    const SongPtr written = writeSong(QStringLiteral("written.pro"), QStringLiteral("{title: Written}\nla"));
     calls.calls.clear();
     delegate->applicationWillBecomeActive();
-    EXPECT_EQ(calls.calls, (QStringList{QStringLiteral("songList.refresh"), QStringLiteral("playlists.refresh")}));
+    EXPECT_TRUE(delegate->songs()->isLoading()) << "the library is read in the background";
+    EXPECT_TRUE(calls.calls.isEmpty()) << "the panes wait for the library";
+    ASSERT_TRUE(waitForLibrary(*delegate->songs()));
+    EXPECT_TRUE(delegate->songs()->containsPath(written->path()));
+    EXPECT_EQ(calls.calls, (QStringList{QStringLiteral("songList.showLibrary"), QStringLiteral("playlists.refresh")}));
+    expectLibraryAsRead(*delegate->songs());
 
     showEditedSong(QStringLiteral("a.pro"), QStringLiteral("{title: A}\nold"), QStringLiteral("{title: A}\nnew"));
     delegate->applicationWillBecomeActive();
+    EXPECT_FALSE(delegate->songs()->isLoading());
     EXPECT_TRUE(calls.calls.isEmpty());
+}
+
+// Without a song folder there is nothing to read: the panes show what there is at once.
+TEST_F(AppDelegateTest, BecomingActiveWithoutASongFolderRefreshesTheListsAtOnce)
+{
+    launch();
+    delegate->prefs()->setShowPlaylists(true);
+    calls.calls.clear();
+    delegate->applicationWillBecomeActive();
+    EXPECT_FALSE(delegate->songs()->isLoading());
+    EXPECT_EQ(calls.calls, (QStringList{QStringLiteral("songList.showLibrary"), QStringLiteral("playlists.refresh")}));
 }
 
 // The launch has just read the library: the window's first activation must not read it a second time.
@@ -496,10 +519,12 @@ TEST_F(AppDelegateTest, OnlyComingBackToTheApplicationRefreshesTheLists)
     launch(folder.path());
     calls.calls.clear();
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_FALSE(delegate->songs()->isLoading());
     EXPECT_TRUE(calls.calls.isEmpty());
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
-    EXPECT_EQ(calls.calls, QStringList{QStringLiteral("songList.refresh")});
+    ASSERT_TRUE(waitForLibrary(*delegate->songs()));
+    EXPECT_EQ(calls.calls, QStringList{QStringLiteral("songList.showLibrary")});
 }
 
 TEST_F(AppDelegateTest, OpeningAFileFromOutsideImportsItAndShowsIt)

@@ -806,7 +806,8 @@ TEST_F(SongListTest, HidingAndShowingTheListKeepsItsColumnsAndSelection)
         panes.setSegmentSelected(PaneSplitView::ListPane, false);
         panes.changeViewSelector();
         QCoreApplication::processEvents();
-        delegate->applicationWillBecomeActive(); // refreshes the hidden list
+        delegate->applicationWillBecomeActive(); // refreshes the hidden list once the library is read again
+        ASSERT_TRUE(waitForLibrary(*delegate->songs()));
         panes.setSegmentSelected(PaneSplitView::ListPane, true);
         panes.changeViewSelector();
         QCoreApplication::processEvents();
