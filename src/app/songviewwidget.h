@@ -53,7 +53,7 @@ public:
     std::optional<PauseInfo> pauseForPosition(double y) const override { return m_songView.pauseForPosition(y); }
     QChar favoredTransposeChar() const override { return m_songView.favoredTransposeChar(); }
     QStringList uniqueChordNamesFromPositionY(float y) override { return m_songView.uniqueChordNamesFromPositionY(y); }
-    bool hasChords() const override { return !m_songView.chords().isEmpty(); }
+    bool hasChords() const override { return m_songView.hasChords(); }
     std::optional<Chord> tempChordForTitle(const QString &title) const override
     {
         return m_songView.tempChordForTitle(title);

@@ -136,6 +136,8 @@ public:
     // Chords defined inside the song, each marked temporary.
     const QList<Chord> &tempchords() const { return m_tempchords; }
     const QList<PauseInfo> &pauses() const { return m_pauses; }
+    // The last layout met a chord: asked at every change of the command states, without naming them all.
+    bool hasChords() const { return !m_layoutChords.isEmpty(); }
     // Chord click areas of the records drawn or located: title = the name as drawn, bounds in view coordinates
     // (empty when printed). None after a layout until the screen locates them.
     const QList<Chord> &chords() const { return m_chords; }
