@@ -13,7 +13,11 @@ public:
         return c == u'\n' || c == u'\r' || c == u'\u0085' || c == u'\u2028' || c == u'\u2029';
     }
     // What is trimmed from a line as its line break: the terminators, VT and FF.
-    static bool isLineBreak(QChar c) { return isLineTerminator(c) || c == u'\v' || c == u'\f'; }
+    static bool isLineBreak(QChar c)
+    {
+        // Most characters asked about are ASCII letters, which one comparison turns away.
+        return c <= u'\r' ? c >= u'\n' : c == u'\u0085' || c == u'\u2028' || c == u'\u2029';
+    }
 
     // Directive values are trimmed of blanks and tabs only: line breaks stay.
     static QString trimmedBlanksAndTabs(QStringView text) { return trimmed(text, isBlankOrTab); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "sixteenchars.h"
+#include "textchars.h"
 
 #include <QChar>
 #include <QtGlobal>
@@ -34,7 +35,7 @@ public:
                 return past;
             return pastClosed(at, u'}');
         case u'#':
-            return at == 0 || isLineBreak(m_text[at - 1]) ? pastCommentLine(at) : at;
+            return at == 0 || TextChars::isLineBreak(m_text[at - 1]) ? pastCommentLine(at) : at;
         case u'}':
             return at + 1;
         default:
@@ -48,7 +49,6 @@ public:
     // A line break or blank other than LF, CR, tab and space, or half of a character outside the basic plane:
     // where the full rules part from the common ones, which a faster pass may stick to for texts holding none.
     static bool isRare(char16_t c);
-    static bool isLineBreak(char16_t c);
     static bool isBlank(char16_t c);
 
 private:
@@ -102,13 +102,6 @@ inline bool MarkupSteps::isRare(char16_t c)
            c == 0x2029 || c == 0x202f || c == 0x205f || c == 0x3000 || QChar::isSurrogate(c);
 }
 
-inline bool MarkupSteps::isLineBreak(char16_t c)
-{
-    if (c <= u'\r')
-        return c >= u'\n'; // LF, VT, FF and CR
-    return c == 0x85 || c == 0x2028 || c == 0x2029;
-}
-
 inline bool MarkupSteps::isBlank(char16_t c)
 {
     // Most characters looked at are ASCII letters, which two comparisons tell apart.
@@ -129,7 +122,7 @@ inline qsizetype MarkupSteps::findOnLine(qsizetype from, char16_t wanted)
 {
     for (; (from = pastPrintableAscii(from, wanted)) < m_size; ++from) {
         const char16_t c = m_text[from];
-        if (c == wanted || isLineBreak(c))
+        if (c == wanted || TextChars::isLineBreak(c))
             break;
         look(c);
     }
