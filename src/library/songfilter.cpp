@@ -92,8 +92,10 @@ bool SongFilter::prepareInParts(const QList<SongPtr> &songs, bool searchPDFs, qs
         return true;
     const bool sameCheck = m_check && isSameList(m_check->songs, songs) && m_check->searchPDFs == searchPDFs &&
                            m_check->stores == Song::storesOfAnySong();
-    if (!sameCheck)
+    if (!sameCheck) {
+        dropCheck();
         m_check = Check{songs, searchPDFs, Song::storesOfAnySong(), {}, {}};
+    }
     if (!checkPart(*m_check, count))
         return false;
     keepWholeList(*m_check);
@@ -154,6 +156,15 @@ bool SongFilter::checkPart(Check &check, qsizetype count)
             check.refolds.push_back(std::move(refold));
     }
     return check.indexes.size() == size_t(check.songs.size());
+}
+
+void SongFilter::dropCheck()
+{
+    // The check has taken the strings and revisions of the stale texts it found: dropped unfolded, they would pass
+    // as up to date and be searched as they were.
+    if (m_check)
+        fold(m_check->refolds);
+    m_check.reset();
 }
 
 void SongFilter::fold(std::vector<Refold> &refolds)
@@ -261,7 +272,7 @@ void SongFilter::takePrepared(std::vector<SongTexts> prepared)
             // A kept answer may point into the texts replaced, and a check in parts may have found them stale;
             // texts added move nothing either sees.
             m_answers.clear();
-            m_check.reset();
+            dropCheck();
             m_documentTexts.remove(texts.song);
             m_texts[size_t(*found)] = std::move(texts);
             continue;
@@ -280,7 +291,7 @@ void SongFilter::makeRoom(qsizetype texts)
 void SongFilter::keepOnly(const QList<SongPtr> &songs)
 {
     m_answers.clear();
-    m_check.reset();
+    dropCheck();
     std::vector<bool> listed(m_texts.size());
     size_t kept = 0;
     for (const SongPtr &song : songs) {

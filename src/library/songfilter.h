@@ -104,6 +104,8 @@ private:
     bool checkPart(Check &check, qsizetype count);
     // Folds the texts found stale, on several threads.
     void fold(std::vector<Refold> &refolds);
+    // Ends a check in parts, folding what it found stale.
+    void dropCheck();
     // The texts of the songs of a check done, in their order, once what changed is folded.
     std::vector<Haystacks> upToDate(Check &check);
     // Keeps the list of a check done as the answer to the empty search, in place of the stale answers.

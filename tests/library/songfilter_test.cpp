@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // Songs held by no file; the odd ones sing of a river.
@@ -78,6 +80,30 @@ TEST(SongFilterTest, TextsForgottenBetweenTwoPartsAreCheckedAgain)
     EXPECT_EQ(calls, 2) << "the whole list is checked after the texts were forgotten";
     EXPECT_EQ(filter.matching(songs, QStringLiteral("river"), false), oddOf(songs));
     EXPECT_EQ(filter.matching(songs, QStringLiteral("hill"), false).size(), 5);
+}
+
+// A check in parts ended before it is done (another list, texts forgotten) still leaves what it found stale folded.
+TEST(SongFilterTest, ACheckEndedEarlyLeavesTheTextsItFoundStaleSearched)
+{
+    const std::pair<const char *, std::function<void(SongFilter &, const QList<SongPtr> &)>> endings[] = {
+        {"another list",
+         [](SongFilter &filter, const QList<SongPtr> &songs) { filter.prepareInParts(copyOf(songs), false, 1); }},
+        {"texts forgotten",
+         [](SongFilter &filter, const QList<SongPtr> &songs) { filter.keepOnly(songs.sliced(0, 9)); }},
+    };
+    for (const auto &[name, ending] : endings) {
+        const QList<SongPtr> songs = numberedSongs(10);
+        SongFilter filter;
+        filter.prepare(songs, false);
+        songs.first()->setText(QStringLiteral("{title: Song 0}\nby the river\n"));
+        const QList<SongPtr> rows = copyOf(songs);
+        ASSERT_FALSE(filter.prepareInParts(rows, false, 5));
+        ending(filter, songs);
+        while (!filter.prepareInParts(rows, false, 5)) {
+        }
+        EXPECT_EQ(filter.matching(rows, QStringLiteral("river"), false), QList<SongPtr>{songs.first()} + oddOf(songs))
+            << name;
+    }
 }
 
 } // namespace
