@@ -4,9 +4,11 @@
 #include "prefs.h"
 #include "readychords.h"
 
-BenchContext::BenchContext()
+BenchContext::BenchContext(const QString &songFolder)
     : m_prefs(Prefs::initFromFileSystem())
 {
+    if (!songFolder.isEmpty())
+        m_prefs->setSongDirectoryPath(songFolder);
     AppContext::install(this);
     ReadyChords::prepare(*m_prefs);
 }

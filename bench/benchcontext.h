@@ -3,6 +3,8 @@
 
 #include "appcontext.h"
 
+#include <QString>
+
 #include <memory>
 
 class Prefs;
@@ -12,7 +14,8 @@ class Prefs;
 class BenchContext : public AppContext
 {
 public:
-    BenchContext();
+    // A song folder given is set before the chords are read: its own chord definitions join them.
+    explicit BenchContext(const QString &songFolder = QString());
     ~BenchContext() override;
 
     Prefs *prefs() override;

@@ -61,7 +61,7 @@ void read(const QString &text, const QString &folder)
 // The song pane shows the song: laid out for a laptop's pane and its first screen painted.
 void open(const QString &text, const QString &)
 {
-    BenchDelegate delegate(songOf(text));
+    BenchDelegate delegate(text);
     SongView view;
     view.setDelegate(&delegate);
     const QSizeF visible(760, 560);

@@ -23,8 +23,8 @@ class PrintBenchContext : public BenchContext
 {
 public:
     PrintBenchContext()
+        : BenchContext(Corpus::folder())
     {
-        prefs()->setSongDirectoryPath(Corpus::folder());
         m_songs.refresh();
     }
 

@@ -67,6 +67,9 @@ void VellorinAppDelegate::linkWithMusic()
             return;
     }
     if (pdf) {
+        // Nothing is written into a PDF: its row learns of the recording from the list.
+        if (m_panes.songList)
+            m_panes.songList->showLibrary();
         showLinkedMusic();
         return;
     }
@@ -126,8 +129,6 @@ void VellorinAppDelegate::showLinkedMusic()
 {
     // The library holds the link already (a PDF song's is found beside its file when asked): nothing is read again.
     QTimer::singleShot(0, this, [this] {
-        if (m_panes.songList)
-            m_panes.songList->showLibrary();
         if (!m_songViewViewController)
             return;
         m_songViewViewController->refresh();

@@ -4,7 +4,9 @@
 #include "libraryloadgate.h"
 #include "panecontrollers.h"
 #include "prefs.h"
+#include "songcolumns.h"
 #include "songs.h"
+#include "vellorinappdelegate.h"
 
 LibrarySorting::LibrarySorting(QObject &receiver, Prefs &prefs, Songs &songs, const PaneControllers &panes)
     : m_receiver(receiver)
@@ -23,6 +25,12 @@ void LibrarySorting::sortBy(SongOrder::Comparison comparison)
         m_panes.songList->showSortColumn();
     LibraryLoadGate::pass(LibraryLoadGate::Sort, &m_receiver,
                           [this] { m_songs.relistInTurns(&m_receiver, [this] { showNewOrder(); }); });
+}
+
+void LibrarySorting::sortByClickedColumn(int column)
+{
+    if (VellorinAppDelegate *delegate = VellorinAppDelegate::instance())
+        delegate->librarySorting().sortBy(SongColumns::comparisonOf(column));
 }
 
 void LibrarySorting::showNewOrder()

@@ -19,6 +19,8 @@ public:
     LibrarySorting(QObject &receiver, Prefs &prefs, Songs &songs, const PaneControllers &panes);
 
     void sortBy(SongOrder::Comparison comparison);
+    // A click on a column's header in a list pane: the library sorted by that column.
+    static void sortByClickedColumn(int column);
 
 private:
     void showNewOrder();

@@ -37,7 +37,7 @@ SongFolderReader::Request SongFolderReader::request(const QString &root)
                     {},
                     {},
                     {}};
-    addKnownStamps(request, [](const QString &) { return true; });
+    noteKnownFolders(request, [](const QString &) { return true; });
     return request;
 }
 
@@ -54,7 +54,7 @@ std::optional<SongFolderReader::Request> SongFolderReader::changesRequest(const 
         return category.isEmpty() ? changed.songFolder() : changed.categories().contains(category);
     };
     Request request{root, supportPDF, LibrarySettings::prefs().sortIPodStyle(), m_supportTabs, {}, {}, Unchanged(), {}};
-    addKnownStamps(request, listedAgain);
+    noteKnownFolders(request, listedAgain);
     if (!changed.songFolder())
         request.unchanged->rootEntries = m_passRootEntries;
     for (auto folder = m_previous.cbegin(); folder != m_previous.cend(); ++folder)
@@ -76,8 +76,8 @@ struct SongFolderReader::KnownFiles
     bool folderKnown = false;
 };
 
-void SongFolderReader::addKnownStamps(Request &request,
-                                      const std::function<bool(const QString &category)> &listedAgain) const
+void SongFolderReader::noteKnownFolders(Request &request,
+                                        const std::function<bool(const QString &category)> &listedAgain) const
 {
     auto unlisted = std::make_shared<KnownFiles>();
     qsizetype files = 0;

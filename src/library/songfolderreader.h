@@ -237,7 +237,7 @@ private:
     void followTabSupport();
     // The last pass's folders that the listing of a scan may find unchanged, whose files' stamps are to go into the
     // request's known files and categories.
-    void addKnownStamps(Request &request, const std::function<bool(const QString &category)> &listedAgain) const;
+    void noteKnownFolders(Request &request, const std::function<bool(const QString &category)> &listedAgain) const;
     // How the folder of category is listed for the request.
     static FolderListing::Stamps stampsListed(const Request &request, const QString &category);
     // The folders listed before any file is read: each listed again, or kept for an unchanged folder; those listed

@@ -247,7 +247,6 @@ void Songs::takeAdoption(Adoption &adoption)
         m_titleOrder->tags = std::move(adoption.lists->tagTable);
         m_titleOrder->byTitle().tagLists = TitleOrder::TagLists{m_songsByTag, m_songsWithoutTag};
     }
-    m_order.keepOnly(*m_allSongsCache);
     // The first keystroke of a search in the library just taken then only scans.
     if (!m_filter)
         m_songFilter.prepare(m_songs, LibrarySettings::prefs().searchPDFs());

@@ -107,8 +107,7 @@ void SongListViewController::buildPane()
     m_songsTable->setTypeSelect(
         [this](int startRow, int endRow, const QString &typed) { return typeSelect(startRow, endRow, typed); });
     m_songsTable->horizontalHeader()->setSortIndicatorShown(true);
-    connect(m_songsTable->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            &SongListViewController::sortByColumn);
+    connect(m_songsTable->horizontalHeader(), &QHeaderView::sectionClicked, this, &LibrarySorting::sortByClickedColumn);
     m_songsTable->setRowRules({&m_veto, [](int row) { return library()->songForRow(row); },
                                [this](int row) { return shouldSelectRow(row); }, [this] { selectCurrentSong(); }});
     connect(m_songsTable, &SongTableView::selectionDidChange, this, &SongListViewController::enableTagsChanged);
@@ -409,12 +408,6 @@ void SongListViewController::showCategory(const std::optional<QString> &category
     setCategoryPopupTitle();
     reloadRows();
     selectCurrentSong();
-}
-
-void SongListViewController::sortByColumn(int column)
-{
-    if (VellorinAppDelegate *delegate = VellorinAppDelegate::instance())
-        delegate->librarySorting().sortBy(SongColumns::comparisonOf(column));
 }
 
 void SongListViewController::showNewOrder()

@@ -73,8 +73,6 @@ public:
     void toggleIncludePDFSearch();
     // The category pop-up's item at index was chosen.
     void selectCategory(int index);
-    // A click on a column header: the library sorts by that column.
-    static void sortByColumn(int column);
     // The row whose sorted field begins with the typed text, from startRow to endRow with wrap-around, made
     // the current song; -1 when none matches (always with the date order, which has no text to type).
     int typeSelect(int startRow, int endRow, const QString &typed);

@@ -6,7 +6,6 @@
 #include "librarysorting.h"
 #include "panecontext.h"
 #include "prefs.h"
-#include "songcolumns.h"
 #include "songcontextmenus.h"
 #include "songs.h"
 #include "songstablemodel.h"
@@ -53,7 +52,7 @@ void TagsViewController::buildPane()
     m_songsTable->setModel(m_model);
     m_songsTable->setRowRules({&m_veto, [this](int row) { return m_model->songForRow(row); },
                                [this](int row) { return shouldSelectRow(row); }, [this] { selectCurrentSong(); }});
-    connect(m_songsTable->horizontalHeader(), &QHeaderView::sectionClicked, this, &TagsViewController::sortByColumn);
+    connect(m_songsTable->horizontalHeader(), &QHeaderView::sectionClicked, this, &LibrarySorting::sortByClickedColumn);
 
     auto *controls = new QHBoxLayout;
     controls->setContentsMargins(4, 4, 4, 0);
@@ -178,12 +177,6 @@ SongPtr TagsViewController::nextSong() const
 SongPtr TagsViewController::prevSong() const
 {
     return m_songsTable->songNextToSelection(-1);
-}
-
-void TagsViewController::sortByColumn(int column)
-{
-    if (VellorinAppDelegate *delegate = VellorinAppDelegate::instance())
-        delegate->librarySorting().sortBy(SongColumns::comparisonOf(column));
 }
 
 void TagsViewController::showNewOrder()

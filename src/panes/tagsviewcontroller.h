@@ -48,8 +48,6 @@ public:
     // --- Actions ---
     // The pop-up's item at index was chosen; the choice is stored in the settings.
     void selectTag(int index);
-    // A click on a column header: the library sorts by that column.
-    static void sortByColumn(int column);
     // Takes the chosen tag from the selected songs.
     void removeTag();
     // Moves the current song to the trash, after asking.

@@ -36,8 +36,8 @@ char16_t folded(QChar c)
     return c.toCaseFolded().unicode();
 }
 
-// The text starts with the prefix, ignoring case. Every line of a song is compared with a score of keywords on
-// every layout, and nearly all differ in their first letter: comparing that first spares most of Qt's comparisons.
+// The text starts with the prefix, ignoring case. Every directive line of a song is compared with a score of keywords
+// on every layout, and nearly all differ in their first letter: comparing that first spares most of Qt's comparisons.
 bool startsWithIgnoringCase(QStringView text, QStringView prefix)
 {
     if (prefix.isEmpty())

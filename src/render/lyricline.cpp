@@ -2,6 +2,7 @@
 #include "lyricline.h"
 
 #include "chordview.h"
+#include "hexdigit.h"
 #include "lineclassifier.h"
 #include "prefs.h"
 #include "songview.h"
@@ -12,11 +13,6 @@
 #include <QTextBoundaryFinder>
 
 namespace {
-
-bool isAsciiHexDigit(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
 
 // Chorus marking styles of the settings.
 constexpr int kChorusBar = 0;
@@ -556,7 +552,7 @@ qsizetype LyricLine::startHighlight(qsizetype pos, const QString &tag)
     if (!startsWithAt(pos + tag.size(), QStringLiteral(" #"), Qt::CaseSensitive))
         return pos + tag.size();
     qsizetype end = hash + 1;
-    while (end < m_text.size() && isAsciiHexDigit(m_text[end]))
+    while (end < m_text.size() && HexDigit::value(m_text[end]) >= 0)
         ++end;
     if (end == hash + 1 || end == m_text.size() || m_text[end] != u'}')
         return pos + tag.size();

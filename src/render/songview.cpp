@@ -214,9 +214,11 @@ bool SongView::isClickableAt(QPointF point)
 QStringList SongView::uniqueChordNamesFromPositionY(float y)
 {
     QStringList names = chordNamesFromPositionY(y);
+    // Hashed, keeping the first of each: a song of many chord names must not cost their square. Repeats go before
+    // the respelling as well, so a song's million chords are respelled as a handful of names.
+    names.removeDuplicates();
     for (QString &name : names)
         name = respelledChordName(name);
-    // Hashed, keeping the first of each: a song of many chord names must not cost their square.
     names.removeDuplicates();
     return names;
 }

@@ -47,12 +47,6 @@ void AttributedText::appendPlain(const QString &text)
     appendRun(text, indexOf({}));
 }
 
-void AttributedText::append(const AttributedText &other)
-{
-    for (const Run &run : other.m_runs)
-        appendRun(run.text, indexOf(other.attributesOf(run)));
-}
-
 void AttributedText::append(AttributedText &&other)
 {
     QList<qsizetype> indexes;

@@ -41,7 +41,6 @@ public:
     void append(const QString &text, const QFont &font, const QColor &color = QColor(), bool centred = false);
     // Text without attributes.
     void appendPlain(const QString &text);
-    void append(const AttributedText &other);
     // Moves the other's runs here, leaving it empty as clear() does: a row of a million runs is taken without
     // copying each run's text and font.
     void append(AttributedText &&other);

@@ -232,9 +232,7 @@ TEST_F(SongsOwnChangesTest, InEveryOrderTheSongsWrittenStandInEachListWhereARead
         tagSong("Rock/Zydeco.pro", "hymn", true);
         tagSong("Amazing Grace.pro", "hymn", false);
         retitle("acoustic/Yesterday.cho", "Africa");
-        Songs read;
-        read.refresh();
-        expectSameLibrary(*songs, read);
+        expectLibraryAsRead(*songs);
         (prefs.*sortBy)(false);
     }
 }
