@@ -1,13 +1,10 @@
 #include "editorcleanup.h"
 
+#include "textchars.h"
+
 #include <algorithm>
 
 namespace {
-
-bool isBlank(QChar c)
-{
-    return c == u' ' || c == u'\t';
-}
 
 bool isLineEnd(QChar c)
 {
@@ -17,7 +14,7 @@ bool isLineEnd(QChar c)
 QString withoutTrailingBlanks(QString line)
 {
     qsizetype end = line.size();
-    while (end > 0 && isBlank(line.at(end - 1)))
+    while (end > 0 && TextChars::isBlankOrTab(line.at(end - 1)))
         --end;
     line.truncate(end);
     return line;
@@ -26,14 +23,14 @@ QString withoutTrailingBlanks(QString line)
 QString withoutLeadingBlanks(const QString &line)
 {
     qsizetype start = 0;
-    while (start < line.size() && isBlank(line.at(start)))
+    while (start < line.size() && TextChars::isBlankOrTab(line.at(start)))
         ++start;
     return line.mid(start);
 }
 
 bool isEmptyLine(const QString &line)
 {
-    return std::all_of(line.begin(), line.end(), isBlank);
+    return std::all_of(line.begin(), line.end(), TextChars::isBlankOrTab);
 }
 
 } // namespace
@@ -89,14 +86,14 @@ bool EditorCleanup::hasTrailingSpaces(const QString &text)
 {
     const QStringList all = lines(text);
     return std::any_of(all.begin(), all.end(),
-                       [](const QString &line) { return !line.isEmpty() && isBlank(line.back()); });
+                       [](const QString &line) { return !line.isEmpty() && TextChars::isBlankOrTab(line.back()); });
 }
 
 bool EditorCleanup::hasLeadingSpaces(const QString &text)
 {
     const QStringList all = lines(text);
     return std::any_of(all.begin(), all.end(),
-                       [](const QString &line) { return !line.isEmpty() && isBlank(line.front()); });
+                       [](const QString &line) { return !line.isEmpty() && TextChars::isBlankOrTab(line.front()); });
 }
 
 bool EditorCleanup::hasEmptyLines(const QString &text)

@@ -36,8 +36,7 @@ QColor shownColor(const QColor &color)
 TextBatch::TextBatch(QPainter *painter)
     : m_painter(painter)
     , m_drawsGlyphs(painter && drawsGlyphs(painter))
-    , m_scalesGlyphs(isPdf(painter))
-    , m_queuesFills(isPdf(painter))
+    , m_onPdf(isPdf(painter))
 {}
 
 TextBatch::~TextBatch()
@@ -62,7 +61,7 @@ void TextBatch::add(const QString &text, QPointF topLeft, const QFont &font, con
 
 void TextBatch::add(const QString &text, QPointF topLeft, const TextMetrics &metrics, const QColor &color)
 {
-    if (!m_scalesGlyphs) {
+    if (!m_onPdf) {
         add(text, topLeft, metrics.font(), color);
         return;
     }
@@ -95,7 +94,7 @@ void TextBatch::fill(const QRectF &rect, const QColor &color)
 {
     if (!m_painter || !color.isValid() || color.alpha() == 0)
         return;
-    if (!m_queuesFills) {
+    if (!m_onPdf) {
         m_painter->fillRect(rect, color);
         return;
     }

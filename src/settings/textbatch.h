@@ -85,8 +85,8 @@ private:
 
     QPainter *m_painter;
     bool m_drawsGlyphs;
-    bool m_scalesGlyphs;
-    bool m_queuesFills;
+    // On a PDF glyphs are drawn scaled and fills are queued below the texts.
+    bool m_onPdf;
     QList<Run> m_runs;
     QList<Boxes> m_boxes;
     QList<Fills> m_fills;

@@ -49,7 +49,6 @@ public:
     // A line break or blank other than LF, CR, tab and space, or half of a character outside the basic plane:
     // where the full rules part from the common ones, which a faster pass may stick to for texts holding none.
     static bool isRare(char16_t c);
-    static bool isBlank(char16_t c);
 
 private:
     void look(char16_t c);
@@ -100,16 +99,6 @@ inline bool MarkupSteps::isRare(char16_t c)
         return false;
     return c == 0x85 || c == 0xa0 || c == 0x1680 || c == 0x180e || (c >= 0x2000 && c <= 0x200a) || c == 0x2028 ||
            c == 0x2029 || c == 0x202f || c == 0x205f || c == 0x3000 || QChar::isSurrogate(c);
-}
-
-inline bool MarkupSteps::isBlank(char16_t c)
-{
-    // Most characters looked at are ASCII letters, which two comparisons tell apart.
-    if (c <= u' ')
-        return c == u' ' || (c >= u'\t' && c <= u'\r');
-    if (c < 0x80)
-        return false;
-    return QChar::isSpace(c) || c == 0x180e;
 }
 
 inline void MarkupSteps::look(char16_t c)
@@ -180,10 +169,10 @@ inline qsizetype MarkupSteps::pastCommentLine(qsizetype at)
 inline MarkupSteps::CWord MarkupSteps::cWordFrom(qsizetype from)
 {
     CWord word{from, from};
-    for (; word.end < m_size && !isBlank(m_text[word.end]); ++word.end)
+    for (; word.end < m_size && !TextChars::isWhiteSpace(m_text[word.end]); ++word.end)
         look(m_text[word.end]);
     qsizetype afterBlanks = word.end;
-    for (; afterBlanks < m_size && isBlank(m_text[afterBlanks]); ++afterBlanks)
+    for (; afterBlanks < m_size && TextChars::isWhiteSpace(m_text[afterBlanks]); ++afterBlanks)
         look(m_text[afterBlanks]);
     if (afterBlanks < m_size && m_text[afterBlanks] == u':')
         word.colonAfterBlanks = afterBlanks;

@@ -10,12 +10,6 @@ namespace {
 
 const QStringView kOpening = u"{tag:";
 
-// The white space a tag's value is trimmed of: Unicode's, as regular expressions know it (U+180E too).
-bool isWhiteSpace(QChar c)
-{
-    return c.isSpace() || c == u'\u180E';
-}
-
 } // namespace
 
 std::optional<TagDirective::Match> TagDirective::at(const QString &text, qsizetype brace)
@@ -25,13 +19,13 @@ std::optional<TagDirective::Match> TagDirective::at(const QString &text, qsizety
     if (brace + 1 >= view.size() || view[brace + 1] != kOpening[1] || !view.sliced(brace).startsWith(kOpening))
         return std::nullopt;
     qsizetype valueStart = brace + kOpening.size();
-    while (valueStart < view.size() && isWhiteSpace(view[valueStart]))
+    while (valueStart < view.size() && TextChars::isWhiteSpace(view[valueStart]))
         ++valueStart;
     const qsizetype close = text.indexOf(u'}', valueStart);
     if (close < 0)
         return std::nullopt;
     qsizetype valueEnd = close;
-    while (valueEnd > valueStart && isWhiteSpace(view[valueEnd - 1]))
+    while (valueEnd > valueStart && TextChars::isWhiteSpace(view[valueEnd - 1]))
         --valueEnd;
     const QStringView value = view.sliced(valueStart, valueEnd - valueStart);
     if (std::any_of(value.begin(), value.end(), TextChars::isLineBreak))

@@ -50,23 +50,6 @@ TEST(SongFilterTest, AListPreparedInPartsIsReadyOnceEverySongIsChecked)
     EXPECT_FALSE(filter.prepareInParts(copyOf(songs), false, 4)) << "another list is checked anew";
 }
 
-// A check in parts takes the new revision of a text it finds stale; a search of another list before the check is done
-// must not take that text for folded.
-TEST(SongFilterTest, ASearchBetweenTwoPartsSearchesTheTextsTheCheckFoundStale)
-{
-    const QList<SongPtr> songs = numberedSongs(10);
-    SongFilter filter;
-    filter.prepare(songs, false);
-    songs.first()->setText(QStringLiteral("{title: Song 0}\nby the river\n"));
-    const QList<SongPtr> rows = copyOf(songs);
-    ASSERT_FALSE(filter.prepareInParts(rows, false, 5));
-    const QList<SongPtr> others = copyOf(songs);
-    const QList<SongPtr> found = QList<SongPtr>{songs.first()} + oddOf(songs);
-    EXPECT_EQ(filter.matching(others, QStringLiteral("river"), false), found);
-    ASSERT_TRUE(filter.prepareInParts(rows, false, 5));
-    EXPECT_EQ(filter.matching(rows, QStringLiteral("river"), false), found);
-}
-
 // Forgetting texts moves those kept: a check in parts starts again rather than point at another song's texts.
 TEST(SongFilterTest, TextsForgottenBetweenTwoPartsAreCheckedAgain)
 {
@@ -82,10 +65,16 @@ TEST(SongFilterTest, TextsForgottenBetweenTwoPartsAreCheckedAgain)
     EXPECT_EQ(filter.matching(songs, QStringLiteral("hill"), false).size(), 5);
 }
 
-// A check in parts ended before it is done (another list, texts forgotten) still leaves what it found stale folded.
-TEST(SongFilterTest, ACheckEndedEarlyLeavesTheTextsItFoundStaleSearched)
+// A check in parts takes the new revision of a text it finds stale: whatever comes between two parts (a search of
+// another list, a check of another list, texts forgotten), that text is searched as it is now.
+TEST(SongFilterTest, TextsACheckFoundStaleAreSearchedWhateverComesBetweenTwoParts)
 {
+    const auto riverSongs = [](const QList<SongPtr> &songs) { return QList<SongPtr>{songs.first()} + oddOf(songs); };
     const std::pair<const char *, std::function<void(SongFilter &, const QList<SongPtr> &)>> endings[] = {
+        {"a search of another list",
+         [&](SongFilter &filter, const QList<SongPtr> &songs) {
+             EXPECT_EQ(filter.matching(copyOf(songs), QStringLiteral("river"), false), riverSongs(songs));
+         }},
         {"another list",
          [](SongFilter &filter, const QList<SongPtr> &songs) { filter.prepareInParts(copyOf(songs), false, 1); }},
         {"texts forgotten",
@@ -101,8 +90,7 @@ TEST(SongFilterTest, ACheckEndedEarlyLeavesTheTextsItFoundStaleSearched)
         ending(filter, songs);
         while (!filter.prepareInParts(rows, false, 5)) {
         }
-        EXPECT_EQ(filter.matching(rows, QStringLiteral("river"), false), QList<SongPtr>{songs.first()} + oddOf(songs))
-            << name;
+        EXPECT_EQ(filter.matching(rows, QStringLiteral("river"), false), riverSongs(songs)) << name;
     }
 }
 
