@@ -68,7 +68,8 @@ public:
 
     // --- Actions ---
     // The search field changed: the rows are filtered, and the current song stays selected when it is among
-    // them; else the first row becomes current, unless the editor holds unsaved changes.
+    // them; else the first row is selected and becomes current in the next turn, unless the editor holds unsaved
+    // changes.
     void search();
     void toggleIncludePDFSearch();
     // The category pop-up's item at index was chosen.
