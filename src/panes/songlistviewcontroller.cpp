@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -351,9 +352,10 @@ void SongListViewController::search()
     Songs *songs = library();
     if (!songs || !m_model)
         return;
+    // A match of the key before that is still waiting counts as shown: it stays chosen while it matches.
+    const SongPtr shown = m_typedMatch ? std::exchange(m_typedMatch, nullptr) : PaneContext::currentSong();
     songs->setFilter(m_searchField->text());
     reloadRows();
-    const SongPtr shown = PaneContext::currentSong();
     int target = shown ? m_songsTable->rowOfPath(shown->path()) : -1;
     if (target < 0) {
         // The current song is filtered out. Switching to the first row while the editor holds unsaved changes
@@ -366,8 +368,31 @@ void SongListViewController::search()
     if (songs->numberOfRows() == 0)
         return;
     m_songsTable->selectRowAlone(target);
-    if (!shown || songs->songForRow(target)->path() != shown->path())
-        shouldSelectRow(target, true);
+    const SongPtr found = songs->songForRow(target);
+    const SongPtr current = PaneContext::currentSong();
+    if (current && found->path() == current->path())
+        return;
+    // Posted rather than timed: what is posted while the loop sends its posted events waits for its next turn,
+    // where a timer due now may fire in this one.
+    m_typedMatch = found;
+    if (!std::exchange(m_typedMatchPosted, true))
+        QMetaObject::invokeMethod(this, &SongListViewController::takeTypedMatch, Qt::QueuedConnection);
+}
+
+void SongListViewController::takeTypedMatch()
+{
+    m_typedMatchPosted = false;
+    const SongPtr match = std::exchange(m_typedMatch, nullptr);
+    const QList<int> rows = m_songsTable->selectedRows();
+    // A row chosen since, or the rows listed again, decided otherwise.
+    if (!match || rows.size() != 1 || library()->songForRow(rows.first()) != match)
+        return;
+    // Edits typed into the editor meanwhile keep their song, as they do at a keystroke.
+    if (VellorinAppDelegate *delegate = VellorinAppDelegate::instance(); delegate && delegate->canSave()) {
+        selectCurrentSong();
+        return;
+    }
+    shouldSelectRow(rows.first(), true);
 }
 
 void SongListViewController::toggleIncludePDFSearch()

@@ -68,7 +68,8 @@ public:
 
     // --- Actions ---
     // The search field changed: the rows are filtered, and the current song stays selected when it is among
-    // them; else the first row becomes current, unless the editor holds unsaved changes.
+    // them; else the first row is selected and becomes current in the next turn, unless the editor holds unsaved
+    // changes.
     void search();
     void toggleIncludePDFSearch();
     // The category pop-up's item at index was chosen.
@@ -119,6 +120,9 @@ private:
 
     // Makes the row's song the current song; one found by a search being typed is drawn once typing pauses.
     bool shouldSelectRow(int row, bool foundWhileTyping = false);
+    // The search's first match becomes the current song in a turn of its own, after the turn that listed the rows,
+    // unless the selection or the editor's edits have changed since; a later key replaces the match still waiting.
+    void takeTypedMatch();
     // The context menu follows the song chosen: its submenus and its file date.
     void fillMenusForSong(const Song &song);
     // After a tag was switched for these songs.
@@ -156,5 +160,8 @@ private:
     QLabel *m_loadProgressLabel = nullptr;
     QProgressBar *m_loadProgressBar = nullptr;
     QTimer *m_loadProgressTimer = nullptr;
+    // The song a search found, not yet the current song.
+    SongPtr m_typedMatch;
+    bool m_typedMatchPosted = false;
     std::function<void()> m_quitWithoutSongFolder;
 };

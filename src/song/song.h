@@ -459,6 +459,9 @@ private:
         std::optional<QString> plainText;
         QString saveFailure;
         std::optional<QString> playlistkey;
+        // Whether the text of this revision holds Nashville numbers; 0: not worked out.
+        quint64 nnsTextRevision = 0;
+        bool isNNS = false;
     };
     Seldom &seldom() const;
     mutable std::unique_ptr<Seldom> m_seldom;

@@ -41,7 +41,15 @@ QList<TextRange> Song::gridRanges() const
 
 bool Song::isNNS() const
 {
-    return SongTransposition::isNNS(heldText());
+    // The command states ask this of the current song at every change of a selection, and reading a long text takes
+    // milliseconds: it is read once for each revision of the text (reading it may make a new one).
+    const QString &text = heldText();
+    Seldom &rare = seldom();
+    if (rare.nnsTextRevision != m_textRevision) {
+        rare.isNNS = SongTransposition::isNNS(text);
+        rare.nnsTextRevision = m_textRevision;
+    }
+    return rare.isNNS;
 }
 
 bool Song::convertToNNS()

@@ -35,6 +35,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -208,9 +209,10 @@ TEST_F(SongListTest, SearchNarrowsTheRowsAndKeepsOrReplacesTheCurrentSong)
     EXPECT_EQ(rowTitles(), QStringList{"Yesterday"});
     EXPECT_EQ(currentSong()->title(), "Yesterday");
 
-    // The current song filtered out: the first row becomes current.
+    // The current song filtered out: the first row becomes current, in the turn after the key's.
     songList().searchField()->setText("wild");
     EXPECT_EQ(rowTitles(), QStringList{"Wild Rover"});
+    QCoreApplication::processEvents();
     EXPECT_EQ(currentSong()->title(), "Wild Rover");
 
     songList().searchField()->clear();
@@ -237,12 +239,58 @@ TEST_F(SongListTest, ASearchsFirstMatchIsDrawnOnceTypingPauses)
     EXPECT_EQ(songPaneSong()->title(), "Yesterday");
     delegate->setTypingPause(std::chrono::milliseconds(1));
     QTest::keyClicks(songList().searchField(), "s");
+    QCoreApplication::processEvents();
     EXPECT_EQ(currentSong()->title(), "amsterdam");
     ASSERT_TRUE(QTest::qWaitFor([this] { return songPaneSong() == currentSong(); }));
     EXPECT_EQ(drawn, QStringList{"amsterdam"});
     // A row chosen by a click is drawn at once, as before.
     clickRow(0);
     EXPECT_EQ(songPaneSong(), currentSong());
+}
+
+// A key's turn only lists the rows: its match becomes the current song, loaded into the editor, in the next turn.
+// Keys typed before that turn make only the last key's match current, and a match still waiting counts as the
+// song shown: it stays chosen while it matches, over the first row.
+TEST_F(SongListTest, ASearchsMatchBecomesCurrentInTheNextTurnTheLastKeysOnly)
+{
+    clickRow(rowOfTitle("Yesterday"));
+    QStringList loaded;
+    QObject::connect(editor().songTextView()->document(), &QTextDocument::contentsChanged, delegate.get(), [&] {
+        if (loaded.isEmpty() || loaded.last() != editor().song()->title())
+            loaded.append(editor().song()->title());
+    });
+    QTest::keyClicks(songList().searchField(), "amst");
+    EXPECT_EQ(rowTitles(), QStringList{"amsterdam"});
+    EXPECT_EQ(currentSong()->title(), "Yesterday") << "not in the key's turn";
+    QTest::keyClick(songList().searchField(), Qt::Key_Backspace);
+    QTest::keyClick(songList().searchField(), Qt::Key_Backspace);
+    ASSERT_EQ(rowTitles(), (QStringList{"Amazing Grace", "amsterdam"}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(currentSong()->title(), "amsterdam");
+    EXPECT_EQ(editor().song(), currentSong());
+    EXPECT_EQ(songList().selectedSongs(), QList<SongPtr>{currentSong()});
+    EXPECT_EQ(loaded, QStringList{"amsterdam"}) << "no song in between";
+}
+
+// What the user does before that turn outranks the match waiting: a row clicked is the current song, and edits
+// typed into the editor keep theirs, with no question, as they do at a keystroke.
+TEST_F(SongListTest, AClickOrAnEditBeforeTheNextTurnOutranksTheMatchWaiting)
+{
+    clickRow(rowOfTitle("Yesterday"));
+    QTest::keyClicks(songList().searchField(), "am");
+    clickRow(rowOfTitle("amsterdam"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(currentSong()->title(), "amsterdam") << "a click";
+
+    songList().searchField()->clear();
+    clickRow(rowOfTitle("Yesterday"));
+    QTest::keyClicks(songList().searchField(), "am");
+    typeIntoEditor("x");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(currentSong()->title(), "Yesterday") << "an edit";
+    EXPECT_TRUE(editor().isDirty());
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+    EXPECT_TRUE(songList().selectedSongs().isEmpty()) << "the edited song is not among the rows";
 }
 
 TEST_F(SongListTest, TypingASearchNeverAsksAboutUnsavedChanges)

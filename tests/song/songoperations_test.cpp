@@ -108,6 +108,23 @@ TEST_F(SongOperations, ConvertsToNashvilleNumbersAndBackAndSaves)
     EXPECT_EQ(song->gridRanges().size(), 1);
 }
 
+// The answer is kept for the text it was worked out from: it follows the text whichever way that changes.
+TEST_F(SongOperations, WhetherASongHoldsNashvilleNumbersFollowsEveryChangeOfItsText)
+{
+    const SongPtr song = songWithText("[D]one");
+    EXPECT_FALSE(song->isNNS());
+    song->setText("[1]one");
+    EXPECT_TRUE(song->isNNS()) << "edited";
+    writeFile("song.pro", "{sog}\n| 1 . | 4 . |\n{eog}");
+    ASSERT_TRUE(song->reloadFromDisk());
+    EXPECT_TRUE(song->isNNS()) << "read again, numbers in a grid";
+    writeFile("song.pro", "[G]one");
+    ASSERT_TRUE(song->reloadFromDisk());
+    EXPECT_FALSE(song->isNNS()) << "read again";
+    ASSERT_TRUE(song->convertToNNS());
+    EXPECT_TRUE(song->isNNS()) << "saved";
+}
+
 // A song without a key directive came back from numbers in C.
 TEST_F(SongOperations, AKeylessSongKeepsItsChordsThroughNashvilleNumbers)
 {
