@@ -324,12 +324,10 @@ void Songs::listRows(Lists &lists, const QList<SongPtr> &ordered)
     rows.filter = m_filter;
     rows.searchPDFs = LibrarySettings::prefs().searchPDFs();
     // The songs of all songs that lie in the category folder: the same objects, never a second read.
-    if (!sameCategory && !m_currentCategory) {
-        rows.songs = ordered;
-    } else if (!sameCategory) {
-        // What prepareList() has picked, and the rest.
+    if (!sameCategory) {
+        // What prepareList() has picked, and the rest; for all songs, it lets go of a list it held.
         stepTowardCategory(ordered, ordered.size());
-        rows.songs = m_categoryInTheMaking->songs;
+        rows.songs = m_currentCategory ? m_categoryInTheMaking->songs : ordered;
     }
     // The rows always come from the songs just read: a sort, a new category or a changed file never leaves
     // the rows of an earlier list or an earlier search behind.
