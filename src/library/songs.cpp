@@ -4,8 +4,8 @@
 #include "appcontext.h"
 #include "librarysettings.h"
 #include "log.h"
-#include "neworderturns.h"
 #include "prefs.h"
+#include "relistturns.h"
 #include "scanqueue.h"
 #include "song.h"
 #include "songorder.h"
@@ -37,6 +37,9 @@ constexpr qsizetype kFilesPerTurn = 2000;
 constexpr qsizetype kKnownFilesPerTurn = 10000;
 // The pieces a background scan reads ahead of the songs made: enough that the main thread rarely waits for one.
 constexpr qsizetype kPiecesAhead = 4;
+// The songs looked at for a category in one step of prepareList(): each is read scattered in memory, which a busy
+// machine now and then makes microseconds a song, so the turn's budget is checked that often.
+constexpr qsizetype kSongsPickedPerStep = 512;
 
 std::atomic<bool> s_loadsHeld = false;
 
@@ -55,7 +58,7 @@ void createFolder(const QString &folder)
 } // namespace
 
 Songs::Songs()
-    : m_newOrderTurns(std::make_unique<NewOrderTurns>(*this))
+    : m_relistTurns(std::make_unique<RelistTurns>(*this))
 {}
 
 Songs::~Songs()
@@ -321,13 +324,10 @@ void Songs::listRows(Lists &lists, const QList<SongPtr> &ordered)
     rows.filter = m_filter;
     rows.searchPDFs = LibrarySettings::prefs().searchPDFs();
     // The songs of all songs that lie in the category folder: the same objects, never a second read.
-    if (!sameCategory && !m_currentCategory) {
-        rows.songs = ordered;
-    } else if (!sameCategory) {
-        rows.songs.reserve(ordered.size());
-        for (const SongPtr &song : ordered)
-            if (song->category() == *m_currentCategory)
-                rows.songs.append(song);
+    if (!sameCategory) {
+        // What prepareList() has picked, and the rest; for all songs, it lets go of a list it held.
+        stepTowardCategory(ordered, ordered.size());
+        rows.songs = m_currentCategory ? m_categoryInTheMaking->songs : ordered;
     }
     // The rows always come from the songs just read: a sort, a new category or a changed file never leaves
     // the rows of an earlier list or an earlier search behind.
@@ -360,24 +360,28 @@ void Songs::relist()
     takeLists(lists);
 }
 
-bool Songs::prepareOrder(qsizetype songsPerPart, std::chrono::milliseconds budget)
+bool Songs::prepareList(qsizetype songsPerPart, std::chrono::milliseconds budget)
 {
     // Nothing read yet, or being read: relist() reads or waits as it always does.
     if (!m_allSongsCache || m_load)
         return true;
     const ListOrder order = currentListOrder();
     keepTitleOrder();
-    // A library of one part is ordered at once, however long that takes.
-    const bool inParts = makesOrderInParts(songsPerPart);
+    // A library of one part is listed at once, however long that takes.
+    const bool inParts = listsInParts(songsPerPart);
     QElapsedTimer timer;
     timer.start();
-    while (!stepTowardOrder(order, songsPerPart))
+    const auto step = [&] {
+        return stepTowardOrder(order, songsPerPart) &&
+               stepTowardCategory(allSongsInOrder(), std::min(songsPerPart, kSongsPickedPerStep));
+    };
+    while (!step())
         if (inParts && timer.elapsed() >= budget.count())
             return false;
     return true;
 }
 
-bool Songs::makesOrderInParts(qsizetype songsPerPart) const
+bool Songs::listsInParts(qsizetype songsPerPart) const
 {
     return m_allSongsCache && !m_load && m_allSongsCache->size() > songsPerPart;
 }
@@ -409,9 +413,31 @@ bool Songs::stepTowardOrder(const ListOrder &order, qsizetype songsPerPart)
     return false;
 }
 
+bool Songs::stepTowardCategory(const QList<SongPtr> &ordered, qsizetype count)
+{
+    if (!m_currentCategory) {
+        m_categoryInTheMaking.reset();
+        return true;
+    }
+    const QString &category = *m_currentCategory;
+    const bool sameList = m_categoryInTheMaking && m_categoryInTheMaking->category == category &&
+                          m_categoryInTheMaking->ordered.constData() == ordered.constData() &&
+                          m_categoryInTheMaking->ordered.size() == ordered.size();
+    if (!sameList)
+        m_categoryInTheMaking = CategoryInTheMaking{category, ordered, 0, {}};
+    CategoryInTheMaking &making = *m_categoryInTheMaking;
+    const qsizetype end = std::min(ordered.size(), making.lookedAt + count);
+    for (; making.lookedAt < end; ++making.lookedAt) {
+        const SongPtr &song = ordered.at(making.lookedAt);
+        if (song->category() == category)
+            making.songs.append(song);
+    }
+    return making.lookedAt == ordered.size();
+}
+
 void Songs::relistInTurns(const QObject *receiver, std::function<void()> whenListed)
 {
-    m_newOrderTurns->relist(receiver, std::move(whenListed));
+    m_relistTurns->relist(receiver, std::move(whenListed));
 }
 
 const QList<SongPtr> &Songs::allSongsInOrder()

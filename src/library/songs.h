@@ -27,7 +27,7 @@
 #include <optional>
 #include <vector>
 
-class NewOrderTurns;
+class RelistTurns;
 class QTimer;
 class ScanQueue;
 class Song;
@@ -95,15 +95,16 @@ public:
     // a new order or category needs (each song's sort keys, its category) is kept. While a load runs, the rows are
     // those of the library held until then; the load lists its songs as the settings are when it is taken.
     void relist();
-    // Works on all songs in the current order for about budget (at least one step); true once they are at hand, with
-    // their tag lists, so that relist() sorts nothing. A new order of a library of more than songsPerPart songs, made
-    // from the title order by its first key, is made over several calls, one per turn of the event loop, a part of
-    // songsPerPart songs at a time; any other order is left to relist().
-    bool prepareOrder(qsizetype songsPerPart, std::chrono::milliseconds budget);
-    // Whether prepareOrder() makes a new order over several calls.
-    bool makesOrderInParts(qsizetype songsPerPart) const;
-    // relist() in a new order made a frame's worth a turn of the event loop, then whenListed (while receiver
-    // exists); see NewOrderTurns.
+    // Works for about budget (at least one step) on what relist() lists: all songs in the current order, then the
+    // current category's songs among them; true once they are at hand, with their tag lists, so that relist() sorts
+    // nothing and looks at no song. In a library of more than songsPerPart songs that is done over several calls, one
+    // per turn of the event loop: a new order made from the title order by its first key a part of songsPerPart songs
+    // at a time (any other order is sorted at once), the category's songs picked a few hundred at a time.
+    bool prepareList(qsizetype songsPerPart, std::chrono::milliseconds budget);
+    // Whether prepareList() works over several calls.
+    bool listsInParts(qsizetype songsPerPart) const;
+    // relist() for the current order and category, made a frame's worth a turn of the event loop, then whenListed
+    // (while receiver exists); see RelistTurns.
     void relistInTurns(const QObject *receiver, std::function<void()> whenListed);
 
     // Keeps the songs whose title, subtitle or key, or else whose plain text, holds the text, ignoring case and
@@ -212,7 +213,7 @@ private:
         Placed &byTitle() { return orders.front(); }
     };
 
-    // An order of all songs made from the title order over several calls of prepareOrder(): for the order and the
+    // An order of all songs made from the title order over several calls of prepareList(): for the order and the
     // title order's songs it was started with.
     struct OrderInTheMaking
     {
@@ -222,6 +223,19 @@ private:
     };
     // Takes the next step of the current order, made from the title order; true once nothing is left to do.
     bool stepTowardOrder(const ListOrder &order, qsizetype songsPerPart);
+    // The songs of a category picked from all songs in order over several calls of prepareList(), for the list of all
+    // songs they are picked from (held, so that a list changed since is told apart); kept once listed, for the next
+    // list of the same songs.
+    struct CategoryInTheMaking
+    {
+        QString category;
+        QList<SongPtr> ordered;
+        qsizetype lookedAt = 0;
+        QList<SongPtr> songs;
+    };
+    // Picks the current category's songs among up to count more songs of ordered, begun again for another category
+    // or list; true once every song was looked at. Nothing to pick for all songs.
+    bool stepTowardCategory(const QList<SongPtr> &ordered, qsizetype count);
 
     // The rows of the song list, listed from all songs in order for a category and a search.
     struct Rows
@@ -410,7 +424,8 @@ private:
     std::optional<ListOrder> m_orderedBy;
     std::optional<TitleOrder> m_titleOrder;
     std::optional<OrderInTheMaking> m_orderInTheMaking;
-    std::unique_ptr<NewOrderTurns> m_newOrderTurns;
+    std::optional<CategoryInTheMaking> m_categoryInTheMaking;
+    std::unique_ptr<RelistTurns> m_relistTurns;
     Categories m_categories;
     std::optional<QString> m_currentCategory;
     std::optional<QString> m_filter;

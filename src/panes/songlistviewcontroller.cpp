@@ -427,8 +427,13 @@ void SongListViewController::showCategory(const std::optional<QString> &category
 {
     Songs *songs = library();
     songs->setCurrentCategory(category);
-    songs->relist();
-    songs->setFilter(m_searchField->text());
+    // Switched again before this is listed, the last category chosen is listed, and shown by each.
+    songs->relistInTurns(this, [this] { showCategoryRows(); });
+}
+
+void SongListViewController::showCategoryRows()
+{
+    library()->setFilter(m_searchField->text());
     // The pop-up may have been filled again while the choice waited.
     setCategoryPopupTitle();
     reloadRows();

@@ -108,8 +108,11 @@ private:
     void setupColumns();
     void fillCategoryPopup();
     void dropVanishedCategory();
-    // Shows the songs of the category (nullopt: all songs, "": those outside any category).
+    // Shows the songs of the category (nullopt: all songs, "": those outside any category), listed as a new order
+    // is: a large library's over turns of the event loop, the rows of the category shown before staying until then.
     void showCategory(const std::optional<QString> &category);
+    // The rows of the category just listed, the current song chosen among them.
+    void showCategoryRows();
     void setCategoryPopupTitle();
     void reloadRows();
     // While the library loads, the line under the list tells how far it is; gone once the load is taken.

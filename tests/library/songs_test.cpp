@@ -6,8 +6,8 @@
 #include "filestamp.h"
 #include "libraryfolder.h"
 #include "logcapture.h"
-#include "neworderturns.h"
 #include "notesong.h"
+#include "relistturns.h"
 #include "song.h"
 
 #include <QDir>
@@ -699,11 +699,11 @@ TEST_F(SongsTest, AnOrderMadeInPartsListsAsOneMadeAtOnce)
         songs.refresh();
         // Begun in another order, then this one asked for.
         prefs.setSortbydate(true);
-        EXPECT_FALSE(songs.prepareOrder(1, std::chrono::milliseconds(0)));
+        EXPECT_FALSE(songs.prepareList(1, std::chrono::milliseconds(0)));
         prefs.setSortbydate(false);
         (prefs.*setting)(true);
         int calls = 1;
-        while (!songs.prepareOrder(1, std::chrono::milliseconds(0)))
+        while (!songs.prepareList(1, std::chrono::milliseconds(0)))
             ++calls;
         EXPECT_GT(calls, 6);
         songs.relist();
@@ -716,8 +716,79 @@ TEST_F(SongsTest, AnOrderMadeInPartsListsAsOneMadeAtOnce)
             EXPECT_EQ(titles(songs.songsByTag().value(tag)), titles(atOnce.songsByTag().value(tag)))
                 << tag.toStdString();
         EXPECT_EQ(titles(songs.songsWithoutTag()), titles(atOnce.songsWithoutTag()));
-        EXPECT_TRUE(songs.prepareOrder(1, std::chrono::milliseconds(0)));
+        EXPECT_TRUE(songs.prepareList(1, std::chrono::milliseconds(0)));
     }
+}
+
+// A category's songs picked a few at a time over many calls, while a new order is made too, are exactly the songs a
+// list made at once holds, in the same order: for every kind of category and order.
+TEST_F(SongsTest, ACategoryListedInPartsHoldsWhatOneListedAtOnceHolds)
+{
+    writeSampleFolder();
+    write(QStringLiteral("Rock/Zebra.pro"),
+          songText(QStringLiteral("Zebra"), QStringLiteral("Abba"), QStringLiteral("{key: am}\n{tag: rock}\n")));
+    write(QStringLiteral("Rock/Anthem.pro"), songText(QStringLiteral("Anthem"), QStringLiteral("Zed")));
+    const std::optional<QString> categories[] = {QStringLiteral("Rock"), QString(), std::nullopt,
+                                                 QStringLiteral("Ballads")};
+    Songs atOnce;
+    for (const bool bySubtitle : {false, true}) {
+        for (const std::optional<QString> &category : categories) {
+            const std::string what =
+                category.value_or(QStringLiteral("(all)")).toStdString() + (bySubtitle ? " by subtitle" : " by title");
+            prefs.setSortbysubtitle(false);
+            songs.setCurrentCategory(std::nullopt);
+            songs.refresh();
+            prefs.setSortbysubtitle(bySubtitle);
+            songs.setCurrentCategory(category);
+            int calls = 1;
+            while (!songs.prepareList(1, std::chrono::milliseconds(0)))
+                ++calls;
+            // Eight songs looked at one a call for a category, and a new order made in parts before.
+            EXPECT_GE(calls, category ? 8 : bySubtitle ? 2 : 1) << what;
+            songs.relist();
+            EXPECT_TRUE(songs.prepareList(1, std::chrono::milliseconds(0))) << what << ": listed, nothing left to do";
+            context.songsObject = &atOnce;
+            atOnce.setCurrentCategory(category);
+            atOnce.refresh();
+            context.songsObject = &songs;
+            EXPECT_EQ(titles(songs.songs()), titles(atOnce.songs())) << what;
+        }
+    }
+}
+
+// A category switched again before the first one is listed: the last one chosen is listed, with exactly its songs, and
+// every caller is told once it is. Songs gone from the library meanwhile are not listed.
+TEST_F(SongsTest, ACategorySwitchedAgainWhileListedListsTheLastOne)
+{
+    writeSampleFolder();
+    write(QStringLiteral("Rock/Zebra.pro"), songText(QStringLiteral("Zebra")));
+    write(QStringLiteral("Rock/Anthem.pro"), songText(QStringLiteral("Anthem")));
+    write(QStringLiteral("Ballads/Blue Moon.pro"), songText(QStringLiteral("Blue Moon")));
+    songs.refresh();
+    RelistTurns turns(songs, 1, std::chrono::milliseconds(0));
+    const QList<SongPtr> all = songs.songs();
+    QObject list;
+    QStringList told;
+    songs.setCurrentCategory(QStringLiteral("Rock"));
+    turns.relist(&list, [&] { told << titles(songs.songs()).join(u','); });
+    EXPECT_TRUE(turns.isMaking());
+    // As two turns would: the songs picked so far are of the category no longer chosen.
+    for (int turn = 0; turn < 2; ++turn)
+        EXPECT_FALSE(songs.prepareList(1, std::chrono::milliseconds(0)));
+    songs.setCurrentCategory(QStringLiteral("Ballads"));
+    turns.relist(&list, [&] { told << titles(songs.songs()).join(u','); });
+    EXPECT_EQ(songs.songs(), all) << "the rows change only once the category is listed";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !turns.isMaking(); }));
+    EXPECT_EQ(told, (QStringList{"Blue Moon,Caf\u00e9 Song", "Blue Moon,Caf\u00e9 Song"}));
+
+    // Begun, then a song of the category deleted before the list is made.
+    songs.setCurrentCategory(QStringLiteral("Rock"));
+    turns.relist(&list, [] {});
+    for (int turn = 0; turn < 5; ++turn)
+        EXPECT_FALSE(songs.prepareList(1, std::chrono::milliseconds(0)));
+    songs.removeSongs({path(QStringLiteral("Rock/Anthem.pro"))});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !turns.isMaking(); }));
+    EXPECT_EQ(titles(songs.songs()), (QStringList{"Highway", "Zebra"}));
 }
 
 // A new order of a library larger than a part is listed over turns of the event loop, each caller told once it is
@@ -728,7 +799,7 @@ TEST_F(SongsTest, ANewOrderIsListedOverTurnsThenEveryWaitingCallerIsTold)
     write(QStringLiteral("Rock/Zebra.pro"),
           songText(QStringLiteral("Zebra"), QStringLiteral("Abba"), QStringLiteral("{key: am}\n{tag: rock}\n")));
     songs.refresh();
-    NewOrderTurns turns(songs, 1, std::chrono::milliseconds(0));
+    RelistTurns turns(songs, 1, std::chrono::milliseconds(0));
     const QList<SongPtr> byTitle = songs.songs();
     QStringList told;
     QObject keyCaller;
@@ -751,7 +822,7 @@ TEST_F(SongsTest, ANewOrderIsListedOverTurnsThenEveryWaitingCallerIsTold)
 
     // A library of one part is listed at once.
     told.clear();
-    NewOrderTurns atOnce(songs);
+    RelistTurns atOnce(songs);
     prefs.setSortbysubtitle(false);
     atOnce.relist(&keyCaller, [&] { told << QStringLiteral("title"); });
     EXPECT_FALSE(atOnce.isMaking());

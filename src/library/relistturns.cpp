@@ -1,9 +1,9 @@
-// Lists the library in a new order made a frame's worth a turn of the event loop.
-#include "neworderturns.h"
+// Lists the library in a new order or category made a frame's worth a turn of the event loop.
+#include "relistturns.h"
 
 #include "songs.h"
 
-NewOrderTurns::NewOrderTurns(Songs &songs, qsizetype songsPerPart, std::chrono::milliseconds budget)
+RelistTurns::RelistTurns(Songs &songs, qsizetype songsPerPart, std::chrono::milliseconds budget)
     : m_songs(songs)
     , m_songsPerPart(songsPerPart)
     , m_budget(budget)
@@ -13,20 +13,20 @@ NewOrderTurns::NewOrderTurns(Songs &songs, qsizetype songsPerPart, std::chrono::
     QObject::connect(&m_nextTurn, &QTimer::timeout, &m_nextTurn, [this] { takeTurn(); });
 }
 
-void NewOrderTurns::relist(const QObject *receiver, std::function<void()> whenListed)
+void RelistTurns::relist(const QObject *receiver, std::function<void()> whenListed)
 {
     m_waiting.emplace_back(receiver, std::move(whenListed));
-    // The turn that asks has work of its own (the command's, and whatever else it takes): a large library's order
+    // The turn that asks has work of its own (the command's, and whatever else it takes): a large library's list
     // starts in the next one.
-    if (m_songs.makesOrderInParts(m_songsPerPart))
+    if (m_songs.listsInParts(m_songsPerPart))
         m_nextTurn.start();
     else
         takeTurn();
 }
 
-void NewOrderTurns::takeTurn()
+void RelistTurns::takeTurn()
 {
-    if (!m_songs.prepareOrder(m_songsPerPart, m_budget)) {
+    if (!m_songs.prepareList(m_songsPerPart, m_budget)) {
         m_nextTurn.start();
         return;
     }
