@@ -75,19 +75,53 @@ void TextBatch::addGlyphs(const ShapedText &shaped, QPointF baselineStart, qreal
     // place would move by a ten-thousandth of a point, enough for a reader that puts baselines on whole pixels to
     // draw a line a pixel off. Glyphs at their own size are placed in magnified units, exactly.
     const qreal baseline = scale == 1 ? 0 : baselineStart.y();
-    const QPointF originInRun =
-        QPointF(baselineStart.x(), baselineStart.y() - baseline) * (TextMetrics::magnification / scale);
+    const qreal unitsPerPoint = TextMetrics::magnification / scale;
+    const QPointF originInRun = QPointF(baselineStart.x(), baselineStart.y() - baseline) * unitsPerPoint;
+    const QRectF shownInRun =
+        QTransform::fromScale(unitsPerPoint, unitsPerPoint).mapRect(deviceArea().translated(0, -baseline));
     for (const QGlyphRun &glyphs : shaped.runs()) {
-        Run &run = runFor(color, glyphs.rawFont(), scale, baseline);
-        run.glyphs += glyphs.glyphIndexes();
-        for (const QPointF &position : glyphs.positions())
-            run.positions.append(originInRun + position);
+        const QRawFont &font = glyphs.rawFont();
+        Run &run = runFor(color, font, scale, baseline);
+        // A glyph's ink reaches at most a few of its font's sizes from its origin.
+        const qreal reach = 4 * font.pixelSize();
+        const qreal left = shownInRun.left() - reach;
+        const qreal right = shownInRun.right() + reach;
+        const qreal top = shownInRun.top() - reach;
+        const qreal bottom = shownInRun.bottom() + reach;
+        const QList<quint32> indexes = glyphs.glyphIndexes();
+        const QList<QPointF> positions = glyphs.positions();
+        for (qsizetype i = 0; i < positions.size(); ++i) {
+            const QPointF position = originInRun + positions[i];
+            if (position.x() < left || position.x() > right || position.y() < top || position.y() > bottom)
+                continue;
+            run.glyphs.append(indexes[i]);
+            run.positions.append(position);
+        }
     }
     if (!shaped.boxes().isEmpty()) {
         const QPainterPath boxes = QTransform::fromScale(scale, scale).map(shaped.boxes());
         m_boxes.append(
             {color, boxes.translated(baselineStart * TextMetrics::magnification), shaped.boxPenWidth() * scale});
     }
+}
+
+QRectF TextBatch::deviceArea()
+{
+    const QTransform toDevice = m_painter->deviceTransform();
+    if (m_deviceArea && toDevice == m_deviceAreaTransform)
+        return *m_deviceArea;
+    m_deviceAreaTransform = toDevice;
+    bool invertible = false;
+    const QTransform fromDevice = toDevice.inverted(&invertible);
+    const QPaintDevice *device = m_painter->device();
+    const QRectF onDevice(0, 0, device->width(), device->height());
+    // A printer's device is its page inside the margins, which are narrower than the page: the paper lies within
+    // the page grown by its own size on every side.
+    const QRectF paper = onDevice.adjusted(-onDevice.width(), -onDevice.height(), onDevice.width(), onDevice.height());
+    constexpr qreal kEverywhere = 1e12;
+    m_deviceArea =
+        invertible ? fromDevice.mapRect(paper) : QRectF(-kEverywhere, -kEverywhere, 2 * kEverywhere, 2 * kEverywhere);
+    return *m_deviceArea;
 }
 
 void TextBatch::fill(const QRectF &rect, const QColor &color)

@@ -10,6 +10,9 @@
 #include <QRawFont>
 #include <QRectF>
 #include <QString>
+#include <QTransform>
+
+#include <optional>
 
 class QPainter;
 class ShapedText;
@@ -18,7 +21,8 @@ class TextMetrics;
 // Texts are placed by their top-left corner in points, as TextMetrics::drawAtPoint places them, and drawn
 // from their shaped glyphs (ShapedText) under a scale that undoes the magnification they were shaped at: the
 // font sizes are never rounded, and the painter's state changes once per batch (on a PDF, once per zoomed
-// font's baseline), not once per word.
+// font's baseline), not once per word. Glyphs far beyond the painter's device are left out: a line without a
+// blank is one word, which may reach hundreds of pages past the paper.
 // Everything is drawn above what the painter drew before draw(), which the destructor calls.
 class TextBatch
 {
@@ -80,6 +84,9 @@ private:
     // Queues the shaped text's glyphs scaled by the factor from the start of its baseline, in points.
     void addGlyphs(const ShapedText &shaped, QPointF baselineStart, qreal scale, const QColor &color);
     Run &runFor(const QColor &color, const QRawFont &font, qreal scale, qreal baseline);
+    // The painter's device in the painter's coordinates (points), with room for a printer's margins: glyphs
+    // placed beyond it cannot show.
+    QRectF deviceArea();
     void drawGlyphs();
     void drawTexts();
 
@@ -91,4 +98,6 @@ private:
     QList<Boxes> m_boxes;
     QList<Fills> m_fills;
     QList<Text> m_texts;
+    std::optional<QRectF> m_deviceArea;
+    QTransform m_deviceAreaTransform;
 };

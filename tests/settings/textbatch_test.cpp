@@ -81,23 +81,27 @@ QImage drawnByQt(const QString &text, const QFont &font, int dpi)
     });
 }
 
-// What the batch draws on a PDF page of the size whiteImage() gives, rendered as a reader shows it at the
-// resolution; null when the PDF could not be written or read.
+// Writes what the batch draws on a PDF page of the size whiteImage() gives.
+void printInBatch(const QString &path, const std::function<void(TextBatch &batch)> &add)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(1200);
+    writer.setPageSize(QPageSize(QSizeF(400, 60), QPageSize::Point));
+    writer.setPageMargins(QMarginsF());
+    QPainter painter(&writer);
+    const qreal scale = TextMetrics::pointScale(&writer);
+    painter.scale(scale, scale);
+    TextBatch batch(&painter);
+    add(batch);
+}
+
+// What the batch draws on a PDF page, rendered as a reader shows it at the resolution; null when the PDF could
+// not be written or read.
 QImage printedInBatch(int dpi, const std::function<void(TextBatch &batch)> &add)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("text.pdf"));
-    {
-        QPdfWriter writer(path);
-        writer.setResolution(1200);
-        writer.setPageSize(QPageSize(QSizeF(400, 60), QPageSize::Point));
-        writer.setPageMargins(QMarginsF());
-        QPainter painter(&writer);
-        const qreal scale = TextMetrics::pointScale(&writer);
-        painter.scale(scale, scale);
-        TextBatch batch(&painter);
-        add(batch);
-    }
+    printInBatch(path, add);
     QPdfDocument document;
     if (document.load(path) != QPdfDocument::Error::None)
         return {};
@@ -231,4 +235,27 @@ TEST(TextBatch, PrintsAZoomedFontAsItsOwnGlyphsStand)
                 << text.toStdString() << " at zoom " << zoom;
         }
     }
+}
+
+// A line of chords without a blank is one word as wide as hundreds of pages: every glyph of it was written to the
+// PDF, though only those on the paper show.
+TEST(TextBatch, PrintsNoGlyphsFarBeyondThePaper)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("text.pdf"));
+    printInBatch(path, [](TextBatch &batch) {
+        batch.add(QStringLiteral("shown"), QPointF(10, 2), dejaVu(12), Qt::black);
+        batch.add(QStringLiteral("leftedge"), QPointF(-20, 22), dejaVu(12), Qt::black);
+        batch.add(QStringLiteral("rightedge"), QPointF(390, 42), dejaVu(12), Qt::black);
+        batch.add(QStringLiteral("farright"), QPointF(4000, 2), dejaVu(12), Qt::black);
+        batch.add(QStringLiteral("farbelow"), QPointF(10, 4000), dejaVu(12), Qt::black);
+        batch.add(QStringLiteral("farleft"), QPointF(-4000, 2), dejaVu(12), Qt::black);
+    });
+    QPdfDocument document;
+    ASSERT_EQ(document.load(path), QPdfDocument::Error::None);
+    const QString text = document.getAllText(0).text();
+    for (const char *word : {"shown", "leftedge", "rightedge"})
+        EXPECT_TRUE(text.contains(QLatin1String(word))) << word << " in " << text.toStdString();
+    for (const char *word : {"farright", "farbelow", "farleft"})
+        EXPECT_FALSE(text.contains(QLatin1String(word))) << word << " in " << text.toStdString();
 }
