@@ -4,7 +4,7 @@
 #include "prefs.h"
 #include "songview.h"
 
-#include <QRegularExpression>
+#include <QStringList>
 
 namespace {
 
@@ -26,6 +26,27 @@ qsizetype lastSeparator(const QList<GridCell> &cells)
     return -1;
 }
 
+// ASCII white space, which parts the cells of a line (other blanks, as the no-break space, stay in them).
+bool isCellSeparator(QChar c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+// The line's parts between white space characters; runs of them leave no empty parts, but for one at either end.
+QStringList partsOf(const QString &line)
+{
+    QStringList parts;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= line.size(); ++i) {
+        if (i < line.size() && !isCellSeparator(line[i]))
+            continue;
+        if (i > start || parts.isEmpty() || i == line.size())
+            parts.append(line.sliced(start, i - start));
+        start = i + 1;
+    }
+    return parts;
+}
+
 // Joins the cells from..to (inclusive) into the first of them.
 void joinCells(QList<GridCell> &cells, qsizetype from, qsizetype to)
 {
@@ -43,13 +64,7 @@ GridLine::GridLine(SongView &view, QPainter *painter)
 
 QList<GridCell> GridLine::cellsForLine(const QString &trimmedLine)
 {
-    static const QRegularExpression whitespace(QStringLiteral("\\s"));
-    QStringList parts = trimmedLine.split(whitespace);
-    // Runs of blanks leave empty parts between them.
-    for (qsizetype i = parts.size() - 2; i >= 1; --i) {
-        if (parts[i].isEmpty())
-            parts.removeAt(i);
-    }
+    QStringList parts = partsOf(trimmedLine);
     QList<GridCell> cells;
     for (const QString &part : std::as_const(parts))
         cells.append(GridCell(part == u"." ? QString() : part));

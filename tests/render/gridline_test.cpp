@@ -39,6 +39,8 @@ TEST(GridLineTest, cellsOfALine)
         {"Intro part  one |: Am | F :|", {"Intro part one<", "|:<", "[Am]", "|^", "[F]", ":|>"}},
         {"| C | G | x2 and fade", {"|<", "[C]", "|^", "[G]", "|>", "x2 and fade<"}},
         {"| Am   F |", {"|<", "[Am]", "[F]", "|>"}},
+        {"|\tC\u00A0G\t|", {"|<", "[C\u00A0G]", "|>"}}, // ASCII white space parts cells, a no-break space not
+        {" | C |  ", {"<", "|<", "[C]", "|>", "<"}},    // untrimmed ends give empty cells
         {"C G Am", {"[C]", "[G]", "[Am]"}},
         {"|", {"|<"}},
         {"", {"[]"}},
