@@ -94,6 +94,8 @@ void TextBatch::addGlyphs(const ShapedText &shaped, QPointF baselineStart, qreal
             const QPointF position = originInRun + positions[i];
             if (position.x() < left || position.x() > right || position.y() < top || position.y() > bottom)
                 continue;
+            if (run.blank != 0 && indexes[i] == run.blank)
+                continue;
             run.glyphs.append(indexes[i]);
             run.positions.append(position);
         }
@@ -185,8 +187,11 @@ TextBatch::Run &TextBatch::runFor(const QColor &color, const QRawFont &font, qre
             return run;
         at = i + 1;
     }
-    m_runs.insert(at, {color, font, scale, baseline, {}, {}});
-    return m_runs[at];
+    m_runs.insert(at, {color, font, scale, baseline, 0, {}, {}});
+    Run &run = m_runs[at];
+    if (m_onPdf)
+        run.blank = font.glyphIndexesForString(QStringLiteral(" ")).value(0);
+    return run;
 }
 
 void TextBatch::drawGlyphs()

@@ -57,6 +57,9 @@ private:
         QRawFont font;
         qreal scale;
         qreal baseline;
+        // On a PDF, the font's glyph of a blank, which is left out: it has no ink, and readers take its gap for
+        // a blank, as they do between the words of a lyric line, which are drawn one by one. 0 (none) elsewhere.
+        quint32 blank;
         QList<quint32> glyphs;
         QList<QPointF> positions;
     };

@@ -259,3 +259,16 @@ TEST(TextBatch, PrintsNoGlyphsFarBeyondThePaper)
     for (const char *word : {"farright", "farbelow", "farleft"})
         EXPECT_FALSE(text.contains(QLatin1String(word))) << word << " in " << text.toStdString();
 }
+
+// A PDF gets no glyph for a blank, which has no ink: readers take the gap for it, as they do between the words of
+// a lyric line, which are drawn one by one.
+TEST(TextBatch, PrintsTextThatReadsBackWithItsBlanks)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("text.pdf"));
+    const QString text = QStringLiteral("Verse 12 of the song");
+    printInBatch(path, [&](TextBatch &batch) { batch.add(text, QPointF(10, 10), dejaVu(12), Qt::black); });
+    QPdfDocument document;
+    ASSERT_EQ(document.load(path), QPdfDocument::Error::None);
+    EXPECT_EQ(document.getAllText(0).text().simplified(), text);
+}
