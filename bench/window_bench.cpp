@@ -1,8 +1,9 @@
 // The assembled window with a large library: how long the main thread's event loop is kept from the user by a
 // column's header, another category, files arriving from a sync tool, keys typed across the end of the start's
-// load, coming back to the window and a search whose first match is a long song. Each counts the longest turn of the
-// event loop (wall time, and the main thread's CPU time) beside the whole command's wall time; the settings live in a
-// throw-away home, and the song folder is a hard-linked copy of the generated one, so that files can be added to it.
+// load, coming back to the window and a search whose first match is a long song, and a settings save. Each counts the
+// longest turn of the event loop (wall time, and the main thread's CPU time) beside the whole command's wall time; the
+// settings live in a throw-away home, and the song folder is a hard-linked copy of the generated one, so that files can
+// be added to it.
 #include "clock.h"
 #include "corpus.h"
 #include "folderwatcher.h"
@@ -12,6 +13,7 @@
 #include "mainwindowpanes.h"
 #include "messageboxdialogs.h"
 #include "panesplitview.h"
+#include "prefs.h"
 #include "songlistviewcontroller.h"
 #include "songs.h"
 #include "songtableview.h"
@@ -208,6 +210,25 @@ static void BM_WindowSwitchCategory(benchmark::State &state)
         popup->setCurrentIndex(index);
         Q_EMIT popup->activated(index);
     });
+}
+
+// The main thread's part of a settings save, which most small changes make (a header click, a pane's size, the zoom):
+// /0 the archive taken and handed to the writing thread; /1 also waiting for the file to be written and synced, as
+// the main thread did when it wrote the file itself. The settings hold no per-song data; the library is loaded all
+// the same, as the window has it. The CPU time is the main thread's.
+static void BM_WindowSaveSettings(benchmark::State &state)
+{
+    if (!haveCorpus(state))
+        return;
+    LaunchedWindow window(Corpus::folder());
+    const Prefs &prefs = *window.delegate->prefs();
+    const bool waits = state.range(0) != 0;
+    for (auto _ : state) {
+        prefs.save();
+        if (waits)
+            prefs.finishSaving();
+    }
+    prefs.finishSaving();
 }
 
 // Files arriving from a sync tool: `files` new song files written 10 ms apart into a category, while the event
@@ -506,6 +527,7 @@ static const bool hostileSongsRegistered = [] {
 #define WINDOW(bench) BENCHMARK(bench)->Unit(benchmark::kMillisecond)->UseManualTime()
 WINDOW(BM_WindowSortByColumn)->Iterations(6);
 WINDOW(BM_WindowSwitchCategory)->Iterations(6);
+BENCHMARK(BM_WindowSaveSettings)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 WINDOW(BM_WindowFilesArrive)->Arg(1000)->Iterations(1);
 WINDOW(BM_WindowTypeAcrossLoadEnd)->Iterations(1);
 WINDOW(BM_WindowBecomeActive)->Iterations(3);

@@ -88,7 +88,8 @@ public:
     // Before quitting: saves the edited song. False when it could not be saved and the user keeps the program
     // open.
     bool applicationShouldTerminate();
-    // Quitting: saves the edited song (when not done yet) and writes the user defaults.
+    // Quitting: saves the edited song (when not done yet), waits for the settings being written and writes the user
+    // defaults.
     void applicationWillTerminate();
     // What ends the process once the application quits and applicationWillTerminate() has saved: the
     // program sets ProcessEnd, so that quitting waits for no background work; without one (tests) the

@@ -177,8 +177,10 @@ void SongListViewController::selectSongDir()
                                                     Prefs::docDirectory(), QDir::homePath());
     const QString chosen = m_dialogs.runFolderPanel(panel);
     if (chosen.isEmpty()) {
-        if (prefs->songDirectoryPath().isEmpty())
+        if (prefs->songDirectoryPath().isEmpty()) {
+            prefs->finishSaving(); // the process ends at once
             m_quitWithoutSongFolder();
+        }
         return;
     }
     useSongFolder(SongFolderChoice::songFolderForChoice(chosen, Prefs::docDirectory()));

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 #include <fcntl.h>
@@ -110,9 +111,17 @@ TextFile::WriteHook &writeHook()
     return hook;
 }
 
+// Files are written on other threads too (the settings): a test sets the hook while one may be under way.
+std::mutex &writeHookMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
 // A step failed by the test hook fails as on a full disk.
 bool failsByHook(TextFile::WriteStep step)
 {
+    const std::lock_guard lock(writeHookMutex());
     if (!writeHook() || !writeHook()(step))
         return false;
     errno = ENOSPC;
@@ -479,5 +488,6 @@ bool TextFile::writeThrough(const QString &path, const ContentWriter &writeConte
 
 void TextFile::setWriteHook(WriteHook hook)
 {
+    const std::lock_guard lock(writeHookMutex());
     writeHook() = std::move(hook);
 }

@@ -68,7 +68,7 @@ public:
     // Check: the size of the file in place, which then differs from the size written.
     enum class WriteStep { Open, Write, Flush, Commit, Check };
     // For tests: answers true for a step that is to fail as if the disk were full. An empty hook (the
-    // default) fails nothing.
+    // default) fails nothing. It is called under a lock, from whichever thread writes.
     using WriteHook = std::function<bool(WriteStep)>;
     static void setWriteHook(WriteHook hook);
 

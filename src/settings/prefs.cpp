@@ -2,6 +2,7 @@
 #include "prefs.h"
 
 #include "appcontext.h"
+#include "backgroundwriter.h"
 #include "chords.h"
 #include "jsonfields.h"
 #include "log.h"
@@ -75,6 +76,22 @@ void installSongTemplate()
         logWriteError(path, error);
 }
 
+// A failed save is logged, and told unless failureTold says it was since the last save that worked.
+void tellSaveOutcome(const BackgroundWriter::Outcome &outcome, bool &failureTold)
+{
+    if (outcome.written) {
+        failureTold = false;
+        return;
+    }
+    logWriteError(outcome.path, outcome.error);
+    // A write whose last check fails has replaced the file already: the message must not say it is untouched.
+    if (!std::exchange(failureTold, true))
+        AppContext::instance()->reportFailedWrite(
+            QCoreApplication::translate("Prefs", "The preferences"), outcome.error,
+            outcome.replaced ? QCoreApplication::translate("Prefs", "Their file was replaced all the same.")
+                             : QString());
+}
+
 } // namespace
 
 Prefs::Prefs()
@@ -97,7 +114,10 @@ Prefs::Prefs()
     m_highlightfontprefs->setBackgroundColor(highlight);
 }
 
-Prefs::~Prefs() = default;
+Prefs::~Prefs()
+{
+    finishSaving();
+}
 
 std::unique_ptr<Prefs> Prefs::initFromFileSystem(const QString &chordDatabaseFolder)
 {
@@ -184,22 +204,17 @@ void Prefs::initChordsForCurrentInstrument()
         m_chords = std::make_unique<Chords>(*instrument, instrument->definedChordsPath(m_songDirectoryPath));
 }
 
-bool Prefs::save() const
+void Prefs::save() const
 {
-    const QString path = prefsPath();
-    QString error;
-    bool replaced = false;
-    if (TextFile::writeBytes(path, QJsonDocument(PrefsArchive::encode(*this)).toJson(), &error, &replaced)) {
-        m_saveFailureTold = false;
-        return true;
-    }
-    logWriteError(path, error);
-    // A write whose last check fails has replaced the file already: the message must not say it is untouched.
-    if (!std::exchange(m_saveFailureTold, true))
-        AppContext::instance()->reportFailedWrite(
-            QCoreApplication::translate("Prefs", "The preferences"), error,
-            replaced ? QCoreApplication::translate("Prefs", "Their file was replaced all the same.") : QString());
-    return false;
+    if (!m_writer)
+        m_writer = std::make_unique<BackgroundWriter>(
+            [this](const BackgroundWriter::Outcome &outcome) { tellSaveOutcome(outcome, m_saveFailureTold); });
+    m_writer->write(prefsPath(), QJsonDocument(PrefsArchive::encode(*this)).toJson());
+}
+
+bool Prefs::finishSaving() const
+{
+    return !m_writer || m_writer->finish();
 }
 
 QString Prefs::appDirectory()

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class BackgroundWriter;
 class Chords;
 
 // One shared object lives for the whole run (AppContext::prefs()); the preferences window and each print job
@@ -25,6 +26,7 @@ public:
     Prefs();
     Prefs(const Prefs &) = delete;
     Prefs &operator=(const Prefs &) = delete;
+    // Waits for the settings being saved (finishSaving).
     ~Prefs();
 
     // Loads the settings archive, or makes defaults when there is none or it cannot be read (an unreadable
@@ -34,10 +36,15 @@ public:
     // is made here.
     static std::unique_ptr<Prefs>
     initFromFileSystem(const QString &chordDatabaseFolder = Instruments::defaultDatabaseFolder());
-    // Writes the settings archive atomically; a failure is logged and answers false. The user is told the first
-    // time it fails after a save that worked: settings are saved at every small change (a pane's size, the
-    // zoom), which would otherwise bring one message after another.
-    bool save() const;
+    // Writes the settings archive atomically, on a thread of its own: the archive is taken now, the caller never
+    // waits for the disk, and saves in quick succession write only the newest. A failure is logged and, on the
+    // main thread (by its event loop, or by finishSaving()), told to the user the first time it fails after a save
+    // that worked: settings are saved at every small change (a pane's size, the zoom), which would otherwise bring
+    // one message after another.
+    void save() const;
+    // Waits until the last settings saved are on disk or their write failed (logged and told as above), and answers
+    // whether it worked. For quitting, and for whoever reads the file right after saving.
+    bool finishSaving() const;
     // A private copy of every setting, the unstored ones too, with font records of its own, for a print job:
     // changing the copy never changes this object. The instrument list and the chord library are not copied
     // (the copy has none); whoever needs the instrument asks the shared object.
@@ -277,6 +284,8 @@ private:
     std::array<FontPrefs *, 5> fontRecords() const;
 
     QString m_songDirectoryPath;
+    // Made at the first save.
+    mutable std::unique_ptr<BackgroundWriter> m_writer;
     mutable bool m_saveFailureTold = false;
     std::shared_ptr<FontPrefs> m_textfontprefs;
     std::shared_ptr<FontPrefs> m_chordfontprefs;

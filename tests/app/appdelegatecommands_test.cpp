@@ -14,6 +14,7 @@
 #include "scripteddialogs.h"
 #include "songdisplay.h"
 #include "songviewviewcontroller.h"
+#include "storedprefs.h"
 #include "textfile.h"
 #include "userdefaults.h"
 
@@ -51,7 +52,7 @@ protected:
     QAction *action(const char *name) const { return delegate->menus()->action(QString::fromLatin1(name)); }
     Prefs &prefs() const { return *delegate->prefs(); }
     // The settings as the next launch reads them.
-    static std::unique_ptr<Prefs> savedPrefs() { return Prefs::initFromFileSystem(); }
+    static std::unique_ptr<Prefs> savedPrefs() { return StoredPrefs::read(); }
 
     // Runs the command whatever its rule says now; the rules have tests of their own.
     void run(const char *name)

@@ -7,6 +7,7 @@
 #include "midi.h"
 #include "prefs.h"
 #include "songs.h"
+#include "storedprefs.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -63,7 +64,7 @@ TEST_F(AppDelegateMidiTest, TheMenuItemSwitchesTheControllerAndNamesThePorts)
     ASSERT_NE(delegate->midi(), nullptr);
     EXPECT_TRUE(item->isChecked());
     EXPECT_EQ(item->text(), QStringLiteral("MIDI (Keys:Keys MIDI 1)"));
-    EXPECT_TRUE(Prefs::initFromFileSystem()->midi()) << "the choice is stored";
+    EXPECT_TRUE(StoredPrefs::read()->midi()) << "the choice is stored";
 
     ports->setSources({});
     delegate->midi()->midi().scanExistingDevices();
@@ -74,7 +75,7 @@ TEST_F(AppDelegateMidiTest, TheMenuItemSwitchesTheControllerAndNamesThePorts)
     EXPECT_EQ(delegate->midi(), nullptr);
     EXPECT_FALSE(item->isChecked());
     EXPECT_EQ(item->text(), QStringLiteral("MIDI"));
-    EXPECT_FALSE(Prefs::initFromFileSystem()->midi());
+    EXPECT_FALSE(StoredPrefs::read()->midi());
     EXPECT_TRUE(log.lines().contains(QStringLiteral("Midi dealloc 0")));
 }
 
@@ -84,7 +85,8 @@ TEST_F(AppDelegateMidiTest, MidiOnAtLaunchChoosesSongsAtOnceAndShowsTheLibrarysO
     {
         Prefs stored;
         stored.setMidi(true);
-        ASSERT_TRUE(stored.save());
+        stored.save();
+        ASSERT_TRUE(stored.finishSaving());
     }
     launchWithMidiPorts();
     ASSERT_NE(delegate->midi(), nullptr);
@@ -105,7 +107,8 @@ TEST_F(AppDelegateMidiTest, ASongChosenWhileTheLibraryLoadsIsShownOnceTheLibrary
     {
         Prefs stored;
         stored.setMidi(true);
-        ASSERT_TRUE(stored.save());
+        stored.save();
+        ASSERT_TRUE(stored.finishSaving());
     }
     startWithMidiPorts();
     ASSERT_TRUE(delegate->songs()->isLoading());

@@ -12,6 +12,7 @@
 #include "prefs.h"
 #include "recordingsongdisplay.h"
 #include "songviewviewcontroller.h"
+#include "storedprefs.h"
 #include "testfiles.h"
 #include "textfile.h"
 
@@ -51,7 +52,7 @@ protected:
         return std::make_shared<Song>(path);
     }
 
-    static std::unique_ptr<Prefs> savedPrefs() { return Prefs::initFromFileSystem(); }
+    static std::unique_ptr<Prefs> savedPrefs() { return StoredPrefs::read(); }
 
     FakeAppContext context;
     Prefs prefs;
@@ -286,7 +287,7 @@ TEST_F(SecondDisplayCommandsTest, TheAutoZoomItemFollowsItsSettingWithOrWithoutT
     run("actSecondaryAutoZoom");
     EXPECT_EQ(delegate->prefs()->autozoomSecondary(), before);
     EXPECT_EQ(action("actSecondaryAutoZoom")->isChecked(), before);
-    EXPECT_EQ(Prefs::initFromFileSystem()->autozoomSecondary(), before);
+    EXPECT_EQ(StoredPrefs::read()->autozoomSecondary(), before);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "metronomeflashview.h"
 #include "pdfsong.h"
 #include "songpanetest.h"
+#include "storedprefs.h"
 
 #include <QColorDialog>
 #include <QFile>
@@ -78,6 +79,7 @@ protected:
     // The settings as the next start of the application reads them.
     static QString storedSettings()
     {
+        StoredPrefs::waitForSaves();
         QFile file(QDir(Paths::supportDirectory()).filePath(QStringLiteral("prefs.json")));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }

@@ -5,6 +5,7 @@
 #include "appdelegatefixture.h"
 #include "appreviewmanager.h"
 #include "heldloads.h"
+#include "heldwrites.h"
 #include "logcapture.h"
 #include "mainmenus.h"
 #include "mainwindow.h"
@@ -17,6 +18,8 @@
 #include "songdisplay.h"
 #include "songs.h"
 #include "songviewviewcontroller.h"
+#include "storedprefs.h"
+#include "testfiles.h"
 #include "textfile.h"
 #include "userdefaults.h"
 
@@ -25,6 +28,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QScrollArea>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -34,6 +39,9 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 TEST_F(AppDelegateTest, InstallsItselfAndOwnsTheSettings)
 {
@@ -99,7 +107,8 @@ TEST_F(AppDelegateTest, LaunchRestoresTheCategoryAndTheSongLastShown)
         stored.setCurrentSong(QStringLiteral("B - X"));
         stored.setCurrentCategory(QStringLiteral("Hymns"));
         stored.setShowTitleSubtitle(false);
-        ASSERT_TRUE(stored.save());
+        stored.save();
+        ASSERT_TRUE(stored.finishSaving());
     }
     launch(folder.path());
     ASSERT_NE(delegate->songs(), nullptr);
@@ -123,7 +132,8 @@ TEST_F(AppDelegateTest, ARememberedSongThatIsGoneShowsNothing)
     {
         Prefs stored;
         stored.setCurrentSong(QStringLiteral("Gone - Away"));
-        ASSERT_TRUE(stored.save());
+        stored.save();
+        ASSERT_TRUE(stored.finishSaving());
     }
     launch(folder.path());
     EXPECT_EQ(delegate->currentSong(), nullptr);
@@ -157,7 +167,7 @@ TEST_F(AppDelegateTest, ShowingASongResetsTheChordSpellingAndRemembersIt)
     EXPECT_EQ(calls.count(QStringLiteral("songEdit.refresh")), 1);
 
     // The settings archive remembers the song at once.
-    EXPECT_EQ(Prefs::initFromFileSystem()->currentSong(), std::optional<QString>(QStringLiteral("Capo Song - Me")));
+    EXPECT_EQ(StoredPrefs::read()->currentSong(), std::optional<QString>(QStringLiteral("Capo Song - Me")));
 
     // The pane is refreshed on the next pass of the event loop.
     delegate->prefs()->setShowTitleSubtitle(false);
@@ -435,6 +445,29 @@ TEST_F(AppDelegateTest, QuitEndsTheProcessOnceSavedWithoutWaitingForTheLoad)
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(loadingAtTheEnd) << "the held load was not waited for";
     EXPECT_EQ(savedAtTheEnd, QStringLiteral("{title: A}\nnew")) << "the edits were saved first";
+}
+
+// The settings are written on a thread of their own, and the process ends right after quitting: it waits for them.
+TEST_F(AppDelegateTest, QuittingLeavesTheNewestSettingsWhole)
+{
+    launch(folder.path());
+    HeldWrites held;
+    Prefs &prefs = *delegate->prefs();
+    prefs.setZoomScale(2);
+    prefs.save();
+    held.waitUntilBegun(1);
+    prefs.setZoomScale(3);
+    prefs.save();
+    std::thread disk([&held] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50)); // a slow disk
+        held.release();
+    });
+    delegate->applicationWillTerminate();
+    const QJsonObject archive =
+        QJsonDocument::fromJson(TestFiles::read(QDir(Prefs::appDirectory()).filePath(QStringLiteral("prefs.json"))))
+            .object();
+    disk.join();
+    EXPECT_EQ(archive.value(QStringLiteral("zoomScale")).toDouble(), 3.0);
 }
 
 TEST_F(AppDelegateTest, QuittingSavesTheEditsOrSaysTheyCannotBeSaved)

@@ -44,7 +44,8 @@ protected:
     {
         Prefs stored;
         stored.setCurrentSong(reference);
-        ASSERT_TRUE(stored.save());
+        stored.save();
+        ASSERT_TRUE(stored.finishSaving());
         UserDefaults::setValue(VellorinAppDelegate::currentSongPathKey, path(relativePath));
     }
 
@@ -200,7 +201,8 @@ TEST_F(LaunchWhileLoadingTest, TheStoredCategoryIsShownOnceTheLoadEndsAndTheLibr
     {
         Prefs stored;
         stored.setCurrentCategory(QStringLiteral("Live"));
-        ASSERT_TRUE(stored.save());
+        stored.save();
+        ASSERT_TRUE(stored.finishSaving());
     }
     LogCapture log;
     HeldLoads held;

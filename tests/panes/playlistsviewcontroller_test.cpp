@@ -21,6 +21,7 @@
 #include "songs.h"
 #include "songtableview.h"
 #include "songviewviewcontroller.h"
+#include "storedprefs.h"
 #include "vellorinappdelegate.h"
 #include "vellorinwindowlayout.h"
 
@@ -695,7 +696,7 @@ TEST_F(PlaylistsPaneTest, TheCommandsSitInTheContextMenuAndBehindTheButton)
 
     pane().toggleSortPlaylistsByDate();
     EXPECT_TRUE(pane().sortPlaylistsMenuItem()->isChecked());
-    EXPECT_TRUE(Prefs::initFromFileSystem()->sortPlaylistsByDate()) << "kept at once";
+    EXPECT_TRUE(StoredPrefs::read()->sortPlaylistsByDate()) << "kept at once";
 }
 
 TEST_F(PlaylistsPaneTest, ColumnWidthsGoIntoTheWindowLayoutAndBack)

@@ -300,7 +300,8 @@ TEST_F(SongMenusTest, ATagThatCannotBeWrittenIsToldAndNotShown)
     EXPECT_EQ(read(path("Blues/Yesterday.pro")), before);
     EXPECT_FALSE(currentSong()->tags().contains("Live"));
     EXPECT_FALSE(editor().songTextView()->toPlainText().contains("{tag: Live}"));
-    // The settings written with it fail on the full disk too, and say so once.
+    // The settings written with it fail on the full disk too, and say so once, when their write is done.
+    delegate->prefs()->finishSaving();
     QStringList titles;
     for (const Dialogs::Alert &alert : dialogs.asked)
         titles.append(alert.title);

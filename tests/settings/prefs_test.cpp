@@ -6,20 +6,26 @@
 
 #include "failingwrites.h"
 #include "fakeappcontext.h"
+#include "heldwrites.h"
 #include "logcapture.h"
 #include "paths.h"
 #include "testfiles.h"
 #include "textfile.h"
 #include "vellorinwindowlayout.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -33,6 +39,13 @@ protected:
     static QString prefsPath() { return supportFile(QStringLiteral("prefs.json")); }
     static void writePrefsFile(const QByteArray &bytes) { ASSERT_TRUE(TextFile::writeBytes(prefsPath(), bytes)); }
 };
+
+// Saves and waits for the file: whether it was written.
+bool saved(const Prefs &prefs)
+{
+    prefs.save();
+    return prefs.finishSaving();
+}
 
 struct Field
 {
@@ -142,7 +155,7 @@ TEST_F(PrefsTest, EverySettingSurvivesTheArchive)
     Prefs original;
     for (const Field &field : kFields)
         field.set(original);
-    ASSERT_TRUE(original.save());
+    ASSERT_TRUE(saved(original));
 
     const QJsonObject archive = QJsonDocument::fromJson(TestFiles::read(prefsPath())).object();
     const QJsonObject defaults = PrefsArchive::encode(Prefs());
@@ -271,7 +284,7 @@ TEST_F(PrefsTest, UnreadableArchiveIsSetAsideNotOverwritten)
         EXPECT_FALSE(QFile::exists(prefsPath()));
         EXPECT_EQ(TestFiles::read(prefsPath() + QStringLiteral(".bad")), damaged);
 
-        ASSERT_TRUE(prefs->save());
+        ASSERT_TRUE(saved(*prefs));
         EXPECT_EQ(TestFiles::read(prefsPath() + QStringLiteral(".bad")), damaged) << "saving keeps the damaged file";
     }
 }
@@ -280,7 +293,7 @@ TEST_F(PrefsTest, FailedSaveIsReported)
 {
     ASSERT_TRUE(QDir().mkpath(prefsPath())); // a folder where the file should go
     LogCapture log;
-    EXPECT_FALSE(Prefs().save());
+    EXPECT_FALSE(saved(Prefs()));
     EXPECT_TRUE(log.hasLineStartingWith(QStringLiteral("Error writing %1: ").arg(prefsPath())));
 }
 
@@ -299,7 +312,7 @@ TEST_F(PrefsTest, AFullDiskKeepsEverySettingsFile)
         std::function<bool()> write;
         QString logged;
     } writers[] = {
-        {prefsPath(), [&] { return prefs.save(); }, QStringLiteral("Error writing %1: ").arg(prefsPath())},
+        {prefsPath(), [&] { return saved(prefs); }, QStringLiteral("Error writing %1: ").arg(prefsPath())},
         {fontsPath, [&] { return prefs.exportFontPrefs(fontsPath); },
          QStringLiteral("Error writing font prefs JSON: ")},
         {layoutPath, [&] { return layout.save(layoutPath); }, QStringLiteral("Error writing %1: ").arg(layoutPath)},
@@ -327,15 +340,15 @@ TEST_F(PrefsTest, AFailedSaveIsToldOnceUntilASaveWorks)
     Prefs prefs;
     {
         const FailingWrites failing(TextFile::WriteStep::Commit);
-        EXPECT_FALSE(prefs.save());
-        EXPECT_FALSE(prefs.save());
+        EXPECT_FALSE(saved(prefs));
+        EXPECT_FALSE(saved(prefs));
     }
     ASSERT_EQ(context.failedWrites.size(), 1);
     EXPECT_EQ(context.failedWrites.constFirst().first, QStringLiteral("The preferences"));
     EXPECT_TRUE(context.failedWrites.constFirst().second.startsWith(QStringLiteral("commit failed")));
-    EXPECT_TRUE(prefs.save());
+    EXPECT_TRUE(saved(prefs));
     const FailingWrites failing(TextFile::WriteStep::Open);
-    EXPECT_FALSE(prefs.save());
+    EXPECT_FALSE(saved(prefs));
     EXPECT_EQ(context.failedWrites.size(), 2);
 }
 
@@ -355,7 +368,7 @@ TEST_F(PrefsTest, AFailedSaveSaysWhetherTheFileWasReplaced)
         Prefs prefs;
         {
             const FailingWrites failing(c.step);
-            EXPECT_FALSE(prefs.save()) << int(c.step);
+            EXPECT_FALSE(saved(prefs)) << int(c.step);
         }
         ASSERT_EQ(context.failedWriteOutcomes.size(), 1) << int(c.step);
         // An empty outcome is told as "Nothing on disk was changed."
@@ -363,6 +376,72 @@ TEST_F(PrefsTest, AFailedSaveSaysWhetherTheFileWasReplaced)
                   c.replaced ? QStringLiteral("Their file was replaced all the same.") : QString())
             << int(c.step);
     }
+}
+
+// The file is written on another thread; the user is still told there, by the event loop, without anyone waiting.
+TEST_F(PrefsTest, AFailedSaveIsToldOnTheMainThreadWithoutWaiting)
+{
+    struct Context : FakeAppContext
+    {
+        void reportFailedWrite(const QString &what, const QString &why, const QString &onDisk) override
+        {
+            FakeAppContext::reportFailedWrite(what, why, onDisk);
+            onMainThread.append(QThread::currentThread() == QCoreApplication::instance()->thread());
+        }
+        QList<bool> onMainThread;
+    } context;
+    Prefs prefs;
+    const FailingWrites failing(TextFile::WriteStep::Flush);
+    LogCapture log;
+    prefs.save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !context.failedWrites.isEmpty(); }));
+    EXPECT_EQ(context.onMainThread, QList<bool>{true});
+    EXPECT_TRUE(log.hasLineStartingWith(QStringLiteral("Error writing %1: ").arg(prefsPath())));
+    EXPECT_FALSE(prefs.finishSaving());
+    EXPECT_EQ(context.failedWrites.size(), 1) << "told once";
+}
+
+// The archive is taken at each save, and saves made while one is being written leave the newest after it.
+TEST_F(PrefsTest, SavesInQuickSuccessionLeaveTheNewestSettings)
+{
+    HeldWrites held;
+    Prefs prefs;
+    prefs.setZoomScale(2);
+    prefs.save();
+    held.waitUntilBegun(1);
+    for (const float zoom : {3.0f, 4.0f}) {
+        prefs.setZoomScale(zoom);
+        prefs.save();
+    }
+    prefs.setZoomScale(5); // not saved: never written
+    held.release();
+    ASSERT_TRUE(prefs.finishSaving());
+    EXPECT_EQ(held.begun(), 2);
+    EXPECT_EQ(Prefs::initFromFileSystem()->zoomScale(), 4.0f);
+}
+
+// The program ends right after its settings go: they wait for the write under way and the newest waiting.
+TEST_F(PrefsTest, SettingsGoneWithASavePendingLeaveTheNewestWholeFile)
+{
+    HeldWrites held;
+    std::thread disk;
+    {
+        Prefs prefs;
+        prefs.setZoomScale(2);
+        prefs.save();
+        held.waitUntilBegun(1);
+        prefs.setZoomScale(3);
+        prefs.save();
+        disk = std::thread([&held] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50)); // a slow disk
+            held.release();
+        });
+    }
+    const QJsonObject archive = QJsonDocument::fromJson(TestFiles::read(prefsPath())).object();
+    disk.join();
+    Prefs newest;
+    newest.setZoomScale(3);
+    EXPECT_TRUE(archive == PrefsArchive::encode(newest)) << TestFiles::read(prefsPath()).toStdString();
 }
 
 TEST_F(PrefsTest, TemplateIsCopiedOnce)

@@ -49,7 +49,8 @@ TEST_F(PrefsInstrumentsTest, TheStoredTitleChoosesTheCurrentInstrument)
 {
     Prefs stored;
     stored.setCurrentInstrumentTitle(QStringLiteral("Ukulele_C"));
-    ASSERT_TRUE(stored.save());
+    stored.save();
+    ASSERT_TRUE(stored.finishSaving());
     const auto prefs = loadPrefs();
     ASSERT_NE(prefs->instruments(), nullptr);
     EXPECT_EQ(prefs->instruments()->count(), 3);

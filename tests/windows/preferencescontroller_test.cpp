@@ -8,6 +8,7 @@
 #include "logcapture.h"
 #include "mainmenus.h"
 #include "songviewwidget.h"
+#include "storedprefs.h"
 #include "windowset.h"
 
 #include <QAction>
@@ -66,7 +67,7 @@ protected:
     }
     Prefs &prefs() const { return *delegate->prefs(); }
     // The settings as stored in the archive.
-    static std::unique_ptr<Prefs> stored() { return Prefs::initFromFileSystem(); }
+    static std::unique_ptr<Prefs> stored() { return StoredPrefs::read(); }
     QString fontFile(const char *name) const { return QDir(elsewhere.path()).filePath(QLatin1String(name)); }
 
     std::unique_ptr<PreferencesController> window;
