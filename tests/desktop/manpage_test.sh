@@ -5,6 +5,8 @@ set -euo pipefail
 program=$1; page=$2
 fail() { echo "FAIL: $*"; exit 1; }
 
+# Each text is read whole before it is searched: a grep that stops at its first match would close a pipe on a
+# writer still writing, which pipefail takes for a failure.
 help=$("$program" --help)
 # The page as man shows it, in plain characters, with roff's escapes gone.
 rendered=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E ascii -l "$page" 2>/dev/null | col -b)
@@ -13,12 +15,13 @@ rendered=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E ascii -l "$page" 2>/dev/null | col
 options=$(echo "$help" | sed -n 's/^  \(-[^ ,]*\(, -[^ ,]*\)*\) .*/\1/p' | tr ',' '\n' | tr -d ' ')
 [ -n "$options" ] || fail "no options found in --help"
 for option in $options; do
-  echo "$rendered" | grep -qE -- "(^|[ ,])$option([ ,]|\$)" || fail "the manual page lacks the option $option"
+  grep -qE -- "(^|[ ,])$option([ ,]|\$)" <<<"$rendered" || fail "the manual page lacks the option $option"
 done
 for type in $(echo "$help" | sed -n 's/^Song files: //p'); do
-  echo "$rendered" | grep -qF -- "$type" || fail "the manual page lacks the song file type $type"
+  grep -qF -- "$type" <<<"$rendered" || fail "the manual page lacks the song file type $type"
 done
-"$program" --version | grep -qF "$(echo "$rendered" | tail -1 | awk '{print $1, $2}')" ||
+version=$("$program" --version)
+grep -qF "$(tail -1 <<<"$rendered" | awk '{print $1, $2}')" <<<"$version" ||
   fail "the manual page names another version than --version"
 
 warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)

@@ -10,11 +10,11 @@ deb=$(ls "$out"/vellorin_*.deb)
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
 for package in libqt6widgets6 libqt6core6 gstreamer1.0-plugins-good; do
-  echo "$depends" | grep -q "$package" || fail "Depends lacks $package"
+  grep -q "$package" <<<"$depends" || fail "Depends lacks $package"
 done
 recommends=$(dpkg-deb --field "$deb" Recommends)
 for package in qt6-wayland fonts-noto-cjk; do
-  echo "$recommends" | grep -q "$package" || fail "Recommends lacks $package"
+  grep -q "$package" <<<"$recommends" || fail "Recommends lacks $package"
 done
 contents=$(dpkg-deb -c "$deb")
 for file in ./usr/bin/vellorin ./usr/share/applications/org.vellorin.Vellorin.desktop \
@@ -23,10 +23,10 @@ for file in ./usr/bin/vellorin ./usr/share/applications/org.vellorin.Vellorin.de
             ./usr/share/icons/hicolor/48x48/apps/org.vellorin.Vellorin.png \
             ./usr/share/metainfo/org.vellorin.Vellorin.metainfo.xml ./usr/share/man/man1/vellorin.1.gz \
             ./usr/share/doc/vellorin/copyright ./usr/share/doc/vellorin/changelog.Debian.gz; do
-  echo "$contents" | grep -q " $file\$" || fail "the package lacks $file"
+  grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"
 done
 # The caches of the file types and launchers belong to the system, which the package's triggers refresh.
-! echo "$contents" | grep -qE "/(mime\.cache|globs2|mimeinfo\.cache)$" || fail "the package ships the desktop's caches"
+! grep -qE "/(mime\.cache|globs2|mimeinfo\.cache)$" <<<"$contents" || fail "the package ships the desktop's caches"
 
 unpacked=$out/unpacked
 dpkg-deb -x "$deb" "$unpacked"
