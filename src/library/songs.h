@@ -3,6 +3,7 @@
 
 #include "categories.h"
 #include "changedfolders.h"
+#include "deferredrelease.h"
 #include "songfilter.h"
 #include "songfolderreader.h"
 #include "songorder.h"
@@ -444,6 +445,8 @@ private:
 
     SongFolderReader m_reader;
     SongReferenceIndex m_referenceIndex;
+    // The lists a load's library replaced.
+    DeferredRelease m_replaced;
     SongFilter m_songFilter;
     SongOrder m_order;
 };

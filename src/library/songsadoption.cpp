@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -247,11 +248,16 @@ QHash<QString, int> Songs::folderRanks(const SongFolderReader::Scan &scan)
 void Songs::takeAdoption(Adoption &adoption)
 {
     m_referenceIndex.clear();
-    m_allSongsCache = std::move(adoption.made.songs);
+    // The lists held until now are freed in the turns after this one, a list a turn.
+    m_replaced.keep(std::exchange(m_allSongsCache, std::move(adoption.made.songs)));
     m_categories.refresh(adoption.scan.rootEntries, adoption.songCounts);
-    m_ordered = std::move(adoption.ordered);
+    m_replaced.keep(std::exchange(m_ordered, std::move(adoption.ordered)));
     m_orderedBy = adoption.lists->order;
-    m_titleOrder.reset();
+    m_replaced.keep(std::exchange(m_titleOrder, std::nullopt));
+    m_replaced.keep(std::move(m_songsByTag));
+    m_replaced.keep(std::move(m_songsWithoutTag));
+    m_replaced.keep(std::move(m_songs));
+    m_replaced.keep(std::move(m_filteredSongs));
     takeLists(*adoption.lists);
     // A load in the title order numbered its songs' tags as it listed them: another order's tag lists need not read
     // every song's tags again.

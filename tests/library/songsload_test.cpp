@@ -221,6 +221,26 @@ TEST_F(SongsLoadTest, ALoadCutAfterEveryPartGivesTheLibraryOfABlockingRead)
     expectSameLibrary(songs, read);
 }
 
+TEST_F(SongsLoadTest, TheSongsALoadLetsGoAreFreedInTheTurnsAfterIt)
+{
+    writeLargeFolder();
+    songs.refresh();
+    const QString file = path(QStringLiteral("Folk/Tune 0001.pro"));
+    std::weak_ptr<Song> gone;
+    for (const SongPtr &song : songs.allSongs())
+        if (song->path() == file)
+            gone = song;
+    ASSERT_FALSE(gone.expired());
+    ASSERT_TRUE(QFile::remove(file));
+    songs.refreshInBackground();
+    ASSERT_TRUE(waitForLibrary(songs));
+    EXPECT_FALSE(songs.containsPath(file));
+    const QDeadlineTimer deadline(5000);
+    while (!gone.expired() && !deadline.hasExpired())
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(gone.expired());
+}
+
 // A search typed, another category and another order chosen while a load is taken: each step of the load works out
 // again what no longer holds, so the library it takes is the one a blocking read gives with the settings at its end.
 TEST_F(SongsLoadTest, SettingsChangedWhileALoadIsTakenGiveTheListsOfABlockingRead)
