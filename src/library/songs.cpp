@@ -29,12 +29,13 @@ namespace {
 
 const QString kSampleSongName = QStringLiteral("Greensleeves.pro");
 
-// The files whose songs a background load makes in one turn of the event loop: a few milliseconds' work, so a
-// keystroke never waits long for the library to be taken.
+// The files a background load takes from its scan in one turn of the event loop, and the songs it merges into the
+// order: their songs are made a part at a time while the turn's budget lasts, so a keystroke never waits long for the
+// library to be taken.
 constexpr qsizetype kFilesPerTurn = 2000;
-// The files of the last pass whose stamps a background load lists in one turn before its scan starts: each is a hash
-// insert and a look at its song, scattered in memory.
-constexpr qsizetype kKnownFilesPerTurn = 10000;
+// The files of the last pass whose stamps a background load lists in one part, in the turns before its scan starts:
+// each is a hash insert and a look at its song, scattered in memory.
+constexpr qsizetype kKnownFilesPerPart = 1000;
 // The pieces a background scan reads ahead of the songs made: enough that the main thread rarely waits for one.
 constexpr qsizetype kPiecesAhead = 4;
 // The songs looked at for a category in one step of prepareList(): each is read scattered in memory, which a busy
@@ -42,6 +43,7 @@ constexpr qsizetype kPiecesAhead = 4;
 constexpr qsizetype kSongsPickedPerStep = 512;
 
 std::atomic<bool> s_loadsHeld = false;
+std::chrono::milliseconds s_turnBudget = Songs::defaultTurnBudget;
 
 // The song folder with its missing parents; a failure is logged and the refresh goes on.
 void createFolder(const QString &folder)
@@ -202,7 +204,10 @@ void Songs::loadFinished()
 void Songs::adoptionTurn()
 {
     if (m_load->request) {
-        if (SongFolderReader::listKnownStamps(*m_load->request, kKnownFilesPerTurn))
+        const auto listKnown = [this] {
+            return SongFolderReader::listKnownStamps(*m_load->request, kKnownFilesPerPart);
+        };
+        if (workInParts(turnEndFromNow(), listKnown))
             startScan(*m_load);
         else
             m_load->nextTurn->start(0);
@@ -276,6 +281,16 @@ void Songs::whenLoaded(QObject *context, std::function<void()> action)
         action();
 }
 
+void Songs::setTurnBudget(std::chrono::milliseconds budget)
+{
+    s_turnBudget = budget;
+}
+
+QDeadlineTimer Songs::turnEndFromNow()
+{
+    return QDeadlineTimer(s_turnBudget);
+}
+
 void Songs::holdLoads(bool held)
 {
     s_loadsHeld = held;
@@ -307,13 +322,15 @@ Songs::Lists Songs::emptyLists()
     return {{}, {}, currentListOrder(), std::nullopt, 0, {}};
 }
 
-void Songs::listTags(Lists &lists, const QList<SongPtr> &ordered, qsizetype count)
+bool Songs::listTags(Lists &lists, const QList<SongPtr> &ordered, qsizetype count)
 {
     const qsizetype end = std::min(ordered.size(), lists.tagged + count);
     for (; lists.tagged < end; ++lists.tagged)
         lists.tagTable.add(ordered.at(lists.tagged));
-    if (lists.tagged == ordered.size())
-        lists.tagTable.takeLists(lists.songsByTag, lists.songsWithoutTag);
+    if (lists.tagged < ordered.size())
+        return false;
+    lists.tagTable.takeLists(lists.songsByTag, lists.songsWithoutTag);
+    return true;
 }
 
 void Songs::listRows(Lists &lists, const QList<SongPtr> &ordered)

@@ -3,12 +3,14 @@
 
 #include "categories.h"
 #include "changedfolders.h"
+#include "deferredrelease.h"
 #include "songfilter.h"
 #include "songfolderreader.h"
 #include "songorder.h"
 #include "songreferenceindex.h"
 #include "songtagtable.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QList>
@@ -83,6 +85,11 @@ public:
     // For tests: while held, a background load reads nothing until it is let go or cancelled, so that commands meet
     // a load under way for as long as a test needs.
     static void holdLoads(bool held);
+    // How long a turn of a background load works on the steps it takes a part at a time, so that a part that runs
+    // slow on a busy machine still leaves the turn within a frame.
+    static constexpr std::chrono::milliseconds defaultTurnBudget{4};
+    // For tests: another budget; one of 0 ends every turn after a single part.
+    static void setTurnBudget(std::chrono::milliseconds budget);
     // Every song of the folder and its categories: the folder's own songs first, then each category's, by
     // name ignoring case. Read on first use after a refresh, then kept; none while the first load runs.
     const QList<SongPtr> &allSongs();
@@ -285,6 +292,8 @@ private:
         QElapsedTimer timer;
         // Also the songs merged into the order in a turn.
         qsizetype filesPerTurn;
+        // When the steps worked on a part at a time stop for the turn: never in a turn that takes it all.
+        QDeadlineTimer turnEnd{QDeadlineTimer::Forever};
         SongFolderReader::Progress made;
         // The songs made, as the order of the last turn puts them.
         SongOrder::Growing order;
@@ -327,6 +336,12 @@ private:
         std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
     };
 
+    // The end of a turn of a background load that starts now.
+    static QDeadlineTimer turnEndFromNow();
+    // Works on a step part() by part() until part() answers that the step is done, or the turn's time is up after a
+    // part; true once the step is done.
+    static bool workInParts(const QDeadlineTimer &turnEnd, const std::function<bool()> &part);
+
     // What a read asked while a load of the same folder runs reads once the load is taken.
     enum class Reread { Nothing, Changes, Everything };
 
@@ -366,8 +381,8 @@ private:
     Lists listsOf(const QList<SongPtr> &ordered);
     // Lists without a song, for the current order.
     static Lists emptyLists();
-    // Lists the tags of up to count more songs of the order; once every song's are, the lists take them.
-    static void listTags(Lists &lists, const QList<SongPtr> &ordered, qsizetype count);
+    // Lists the tags of up to count more songs of the order; once every song's are, the lists take them (and true).
+    static bool listTags(Lists &lists, const QList<SongPtr> &ordered, qsizetype count);
     // Lists the rows of all songs in order for the current category and search. Rows listed before for the same
     // category keep their songs, so that a new search over them may start from the answers the search kept.
     void listRows(Lists &lists, const QList<SongPtr> &ordered);
@@ -386,8 +401,8 @@ private:
     bool takeHandedOver(Load &load);
     // Stops the load under way; its threads are waited for when the library goes.
     void cancelLoad();
-    // Counts the songs of each category among up to count more of the adoption's songs.
-    static void countCategories(Adoption &adoption, qsizetype count);
+    // Counts the songs of each category among up to count more of the adoption's songs; true once all are counted.
+    static bool countCategories(Adoption &adoption, qsizetype count);
     // The songs of each category ("" = the song folder itself).
     static QHash<QString, int> songCountsOf(const QList<SongPtr> &songs);
     // The one way an own change is taken: the songs of the paths gone leave, the songs written come in.
@@ -445,6 +460,8 @@ private:
 
     SongFolderReader m_reader;
     SongReferenceIndex m_referenceIndex;
+    // The lists a load's library replaced.
+    DeferredRelease m_replaced;
     SongFilter m_songFilter;
     SongOrder m_order;
 };

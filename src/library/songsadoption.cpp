@@ -12,18 +12,23 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
-// The songs whose tags a background load lists in one turn: a few milliseconds' work.
-constexpr qsizetype kSongsTaggedPerTurn = 10000;
-// The songs whose categories a background load counts in one turn: each song is read, scattered in memory.
-constexpr qsizetype kSongsCountedPerTurn = 10000;
-// The songs whose search texts a background load checks in one turn: each song is read, scattered in memory.
-constexpr qsizetype kSongsCheckedPerTurn = 15000;
-// The songs of changed folders a background load merges into the order of the songs kept in one turn: each is
-// placed by a search that reads songs scattered in memory, some 15 µs a song in a library of 50,000.
-constexpr qsizetype kSongsMergedPerTurn = 400;
+// The parts of the steps a background load takes over turns of its own, each part some half a millisecond's work on
+// a quiet machine.
+// The files whose songs a part makes, of those the scan has handed over.
+constexpr qsizetype kFilesMadePerPart = 250;
+// The songs whose tags a part lists.
+constexpr qsizetype kSongsTaggedPerPart = 1000;
+// The songs whose categories a part counts: each song is read, scattered in memory.
+constexpr qsizetype kSongsCountedPerPart = 2000;
+// The songs whose search texts a part checks: each song is read, scattered in memory.
+constexpr qsizetype kSongsCheckedPerPart = 1000;
+// The songs of changed folders a part merges into the order of the songs kept: each is placed by a search that reads
+// songs scattered in memory, some 15 µs a song in a library of 50,000.
+constexpr qsizetype kSongsMergedPerPart = 40;
 
 QString elapsedMs(const QElapsedTimer &timer)
 {
@@ -68,6 +73,7 @@ bool Songs::adoptSlice(Adoption &adoption)
         return true;
     // Each step below in a turn of its own, but for a library made in one turn: that is taken in one turn.
     const bool firstTurn = adoption.turns++ == 0;
+    adoption.turnEnd = firstTurn || adoption.inOneTurn() ? QDeadlineTimer(QDeadlineTimer::Forever) : turnEndFromNow();
     // What was sorted in earlier turns no longer holds when the order or a stored song changed since.
     if (adoption.orderedBy && *adoption.orderedBy != currentListOrder()) {
         adoption.order = {};
@@ -89,12 +95,13 @@ bool Songs::adoptSlice(Adoption &adoption)
     // A large library's tags are listed over a few turns, since reading every song's tags takes tens of milliseconds,
     // and the rows in a turn after them.
     if (adoption.lists->tagged < adoption.ordered->size()) {
-        listTags(*adoption.lists, *adoption.ordered, firstTurn ? adoption.ordered->size() : kSongsTaggedPerTurn);
+        workInParts(adoption.turnEnd,
+                    [&adoption] { return listTags(*adoption.lists, *adoption.ordered, kSongsTaggedPerPart); });
         if (!firstTurn)
             return false;
     }
     if (adoption.categoryCounted < adoption.made.songs.size()) {
-        countCategories(adoption, firstTurn ? adoption.made.songs.size() : kSongsCountedPerTurn);
+        workInParts(adoption.turnEnd, [&adoption] { return countCategories(adoption, kSongsCountedPerPart); });
         if (!firstTurn)
             return false;
     }
@@ -108,9 +115,10 @@ bool Songs::adoptSlice(Adoption &adoption)
             return false;
     }
     if (!adoption.searchPrepared) {
-        adoption.searchPrepared =
-            m_songFilter.prepareInParts(*adoption.ordered, LibrarySettings::prefs().searchPDFs(),
-                                        firstTurn ? adoption.ordered->size() : kSongsCheckedPerTurn);
+        const bool searchPDFs = LibrarySettings::prefs().searchPDFs();
+        adoption.searchPrepared = workInParts(adoption.turnEnd, [this, &adoption, searchPDFs] {
+            return m_songFilter.prepareInParts(*adoption.ordered, searchPDFs, kSongsCheckedPerPart);
+        });
         if (!firstTurn)
             return false;
     }
@@ -148,7 +156,11 @@ bool Songs::makeSongs(Adoption &adoption)
         m_order.makeRoom(adoption.scan.readFiles);
         m_songFilter.makeRoom(adoption.scan.readFiles);
     }
-    const bool made = m_reader.songsOf(adoption.scan, adoption.made, adoption.filesPerTurn);
+    // A part makes no song once every file handed over is made, while the scan has more to hand over.
+    bool made = false;
+    do
+        made = m_reader.songsOf(adoption.scan, adoption.made, std::min(adoption.filesPerTurn, kFilesMadePerPart));
+    while (!made && adoption.filesToMake() > 0 && !adoption.turnEnd.hasExpired());
     // Kept keys and texts change no order nor search the library shows, and those of songs that are never taken
     // are forgotten later.
     m_order.takePrepared(m_reader.takeSortKeys(), adoption.scan.sortIPodStyle);
@@ -192,9 +204,11 @@ bool Songs::mergeChangedSlice(Adoption &adoption)
         if (!adoption.inOneTurn())
             return false;
     }
-    if (!m_order.mergeFoldersPart(changed.merge, changed.kept, changed.listed, SongOrder::current(),
-                                  changed.folderRanks,
-                                  adoption.inOneTurn() ? changed.listed.size() : kSongsMergedPerTurn))
+    const auto mergePart = [this, &changed] {
+        return m_order.mergeFoldersPart(changed.merge, changed.kept, changed.listed, SongOrder::current(),
+                                        changed.folderRanks, kSongsMergedPerPart);
+    };
+    if (!workInParts(adoption.turnEnd, mergePart))
         return false;
     adoption.ordered = std::move(changed.merge.merged);
     adoption.changedOrder.reset();
@@ -234,11 +248,16 @@ QHash<QString, int> Songs::folderRanks(const SongFolderReader::Scan &scan)
 void Songs::takeAdoption(Adoption &adoption)
 {
     m_referenceIndex.clear();
-    m_allSongsCache = std::move(adoption.made.songs);
+    // The lists held until now are freed in the turns after this one, a list a turn.
+    m_replaced.keep(std::exchange(m_allSongsCache, std::move(adoption.made.songs)));
     m_categories.refresh(adoption.scan.rootEntries, adoption.songCounts);
-    m_ordered = std::move(adoption.ordered);
+    m_replaced.keep(std::exchange(m_ordered, std::move(adoption.ordered)));
     m_orderedBy = adoption.lists->order;
-    m_titleOrder.reset();
+    m_replaced.keep(std::exchange(m_titleOrder, std::nullopt));
+    m_replaced.keep(std::move(m_songsByTag));
+    m_replaced.keep(std::move(m_songsWithoutTag));
+    m_replaced.keep(std::move(m_songs));
+    m_replaced.keep(std::move(m_filteredSongs));
     takeLists(*adoption.lists);
     // A load in the title order numbered its songs' tags as it listed them: another order's tag lists need not read
     // every song's tags again.
@@ -253,6 +272,14 @@ void Songs::takeAdoption(Adoption &adoption)
     Log::write(QStringLiteral("refresh songs in %1 ms").arg(elapsedMs(adoption.timer)));
 }
 
+bool Songs::workInParts(const QDeadlineTimer &turnEnd, const std::function<bool()> &part)
+{
+    while (!part())
+        if (turnEnd.hasExpired())
+            return false;
+    return true;
+}
+
 bool Songs::holdsNoSong(const SongFolderReader::Scan &scan)
 {
     const bool hasCategory = std::any_of(scan.rootEntries.cbegin(), scan.rootEntries.cend(),
@@ -263,7 +290,7 @@ bool Songs::holdsNoSong(const SongFolderReader::Scan &scan)
                        [](const SongFolderReader::FolderScan &folder) { return folder.songCount == 0; });
 }
 
-void Songs::countCategories(Adoption &adoption, qsizetype count)
+bool Songs::countCategories(Adoption &adoption, qsizetype count)
 {
     // A category counts the songs that choosing it lists, tab songs included, so that its count in the pop-up's
     // list, once chosen, and summed into "All Songs" are one number.
@@ -272,6 +299,7 @@ void Songs::countCategories(Adoption &adoption, qsizetype count)
     for (qsizetype index = adoption.categoryCounted; index < end; ++index)
         ++adoption.songCounts[songs.at(index)->category()];
     adoption.categoryCounted = end;
+    return end == songs.size();
 }
 
 QHash<QString, int> Songs::songCountsOf(const QList<SongPtr> &songs)

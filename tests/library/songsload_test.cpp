@@ -189,6 +189,58 @@ TEST_F(SongsLoadTest, ALoadTakenOverSeveralTurnsIsNeverSeenInPart)
     EXPECT_EQ(songPaths(songs.songs()), songPaths(sorted));
 }
 
+// Every step a load takes a part at a time picks up where its last part ended: cut after each part, a load and a
+// refresh of the changed folders still take what a blocking read gives, in order, with the search and category set.
+TEST_F(SongsLoadTest, ALoadCutAfterEveryPartGivesTheLibraryOfABlockingRead)
+{
+    writeLargeFolder();
+    Songs::setTurnBudget(std::chrono::milliseconds(0));
+    songs.setCurrentCategory(QStringLiteral("Folk"));
+    songs.setFilter(QStringLiteral("band 3"));
+    songs.refreshInBackground();
+    const bool loaded = waitForLibrary(songs);
+    // Songs arriving in a new category, as a sync tool brings them, and a song of an old one changed.
+    songs.noteChange(path(QStringLiteral("Arrivals")));
+    for (int number = 0; number < 700; ++number)
+        write(QStringLiteral("Arrivals/Tune %1 b.pro").arg(number, 4, 10, QLatin1Char('0')),
+              songText(QStringLiteral("Tune %1 b").arg(number), QStringLiteral("Band %1").arg(number % 9),
+                       QStringLiteral("{tag: t%1}\n").arg(number % 3)));
+    write(QStringLiteral("Folk/Tune 0001.pro"), songText("Tune One", "Band 3"));
+    songs.noteChange(path(QStringLiteral("Folk/Tune 0001.pro")));
+    songs.refreshChangesInBackground();
+    const bool refreshed = waitForLibrary(songs);
+    Songs::setTurnBudget(Songs::defaultTurnBudget);
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(refreshed);
+
+    Songs read;
+    read.setCurrentCategory(QStringLiteral("Folk"));
+    read.setFilter(QStringLiteral("band 3"));
+    read.refresh();
+    ASSERT_EQ(read.allSongs().size(), 1906);
+    expectSameLibrary(songs, read);
+}
+
+TEST_F(SongsLoadTest, TheSongsALoadLetsGoAreFreedInTheTurnsAfterIt)
+{
+    writeLargeFolder();
+    songs.refresh();
+    const QString file = path(QStringLiteral("Folk/Tune 0001.pro"));
+    std::weak_ptr<Song> gone;
+    for (const SongPtr &song : songs.allSongs())
+        if (song->path() == file)
+            gone = song;
+    ASSERT_FALSE(gone.expired());
+    ASSERT_TRUE(QFile::remove(file));
+    songs.refreshInBackground();
+    ASSERT_TRUE(waitForLibrary(songs));
+    EXPECT_FALSE(songs.containsPath(file));
+    const QDeadlineTimer deadline(5000);
+    while (!gone.expired() && !deadline.hasExpired())
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(gone.expired());
+}
+
 // A search typed, another category and another order chosen while a load is taken: each step of the load works out
 // again what no longer holds, so the library it takes is the one a blocking read gives with the settings at its end.
 TEST_F(SongsLoadTest, SettingsChangedWhileALoadIsTakenGiveTheListsOfABlockingRead)
