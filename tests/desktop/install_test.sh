@@ -40,6 +40,6 @@ appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/n
 [ -f "$prefix/share/icons/hicolor/scalable/apps/$id.svg" ] || fail "no scalable icon"
 for size in 16 24 32 48 64 128 256 512; do
   png=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
-  file "$png" | grep -q "PNG image data, $size x $size" || fail "icon $size: $(file "$png")"
+  grep -q "PNG image data, $size x $size" <<<"$(file "$png")" || fail "icon $size: $(file "$png")"
 done
 echo "installed files are in place"

@@ -30,15 +30,16 @@ done
 
 unpacked=$out/unpacked
 dpkg-deb -x "$deb" "$unpacked"
-file "$unpacked/usr/bin/vellorin" | grep -q ", stripped" || fail "the program is not stripped"
+grep -q ", stripped" <<<"$(file "$unpacked/usr/bin/vellorin")" || fail "the program is not stripped"
 # The debug information left the program for a package of its own, keyed by the program's build id.
 build_id=$(readelf -n "$unpacked/usr/bin/vellorin" | sed -n 's/^ *Build ID: *//p')
 [ -n "$build_id" ] || fail "the program has no build id"
 dbgsym=$(ls "$out"/vellorin-dbgsym_*.ddeb) || fail "no debug symbols package"
-dpkg-deb -c "$dbgsym" | grep -q "/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug$" ||
+grep -q "/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug$" <<<"$(dpkg-deb -c "$dbgsym")" ||
   fail "the debug symbols package lacks the program's debug file"
 # The changelog's latest entry names the packaged version.
-changelog_version=$(zcat "$unpacked/usr/share/doc/vellorin/changelog.Debian.gz" | head -1 | sed -n 's/^vellorin (\([^)]*\)).*/\1/p')
+changelog=$(zcat "$unpacked/usr/share/doc/vellorin/changelog.Debian.gz")
+changelog_version=$(head -1 <<<"$changelog" | sed -n 's/^vellorin (\([^)]*\)).*/\1/p')
 [ "$changelog_version" = "$(dpkg-deb --field "$deb" Version)" ] ||
   fail "changelog.Debian names version $changelog_version, the package $(dpkg-deb --field "$deb" Version)"
 head -1 "$unpacked/usr/share/doc/vellorin/copyright" |
