@@ -316,13 +316,13 @@ void VellorinAppDelegate::applicationWillTerminate()
     // The current song chosen by a search typed just before.
     if (std::exchange(m_settingsAwaitSong, false))
         m_prefs->save();
-    // The process ends right after: the settings file must be whole and the newest.
-    m_prefs->finishSaving();
     if (canSave() && !m_quitWithoutSaving) {
         m_currentSong->refreshTitleSubtitle();
         if (m_currentSong->save())
             Log::write(QStringLiteral("Saved current song to %1").arg(m_currentSong->path()));
     }
+    // The process ends right after: the settings file must be whole and the newest.
+    m_prefs->finishSaving();
     UserDefaults::synchronize();
 }
 

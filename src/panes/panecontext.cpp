@@ -16,4 +16,10 @@ Prefs *settings()
     return AppContext::instance()->prefs();
 }
 
+bool editorHoldsEdits()
+{
+    const VellorinAppDelegate *application = VellorinAppDelegate::instance();
+    return application && application->canSave();
+}
+
 } // namespace PaneContext

@@ -12,5 +12,7 @@ namespace PaneContext {
 // The song the application shows, or none while it starts or ends.
 SongPtr currentSong();
 Prefs *settings();
+// Whether the editor holds changes not saved yet.
+bool editorHoldsEdits();
 
 } // namespace PaneContext

@@ -187,7 +187,7 @@ void SongContextMenus::setTag(const QList<SongPtr> &songs, const QString &tag, b
         if (song->tags().contains(tag) != on)
             changing.append(song);
     }
-    const bool couldSave = delegate && delegate->canSave();
+    const bool couldSave = PaneContext::editorHoldsEdits();
     AppContext::instance()->temporaryStopFSRefresh();
     QStringList notTagged;
     QString why;

@@ -177,10 +177,8 @@ void SongListViewController::selectSongDir()
                                                     Prefs::docDirectory(), QDir::homePath());
     const QString chosen = m_dialogs.runFolderPanel(panel);
     if (chosen.isEmpty()) {
-        if (prefs->songDirectoryPath().isEmpty()) {
-            prefs->finishSaving(); // the process ends at once
+        if (prefs->songDirectoryPath().isEmpty())
             m_quitWithoutSongFolder();
-        }
         return;
     }
     useSongFolder(SongFolderChoice::songFolderForChoice(chosen, Prefs::docDirectory()));

@@ -55,7 +55,12 @@ SongListViewController::SongListViewController(Dialogs &dialogs, Clock &clock, Q
     : QWidget(parent)
     , m_dialogs(dialogs)
     , m_veto(clock)
-    , m_quitWithoutSongFolder([] { std::exit(0); })
+    // std::exit runs no destructor of main's objects: the settings are written before it.
+    , m_quitWithoutSongFolder([] {
+        if (Prefs *prefs = PaneContext::settings())
+            prefs->finishSaving();
+        std::exit(0);
+    })
 {
     setObjectName(QStringLiteral("songListViewController"));
     buildPane();
@@ -360,8 +365,7 @@ void SongListViewController::search()
     if (target < 0) {
         // The current song is filtered out. Switching to the first row while the editor holds unsaved changes
         // would ask about them at every keystroke: the current song stays until the user picks a row.
-        VellorinAppDelegate *delegate = VellorinAppDelegate::instance();
-        if (delegate && delegate->canSave())
+        if (PaneContext::editorHoldsEdits())
             return;
         target = 0;
     }
@@ -388,7 +392,7 @@ void SongListViewController::takeTypedMatch()
     if (!match || rows.size() != 1 || library()->songForRow(rows.first()) != match)
         return;
     // Edits typed into the editor meanwhile keep their song, as they do at a keystroke.
-    if (VellorinAppDelegate *delegate = VellorinAppDelegate::instance(); delegate && delegate->canSave()) {
+    if (PaneContext::editorHoldsEdits()) {
         selectCurrentSong();
         return;
     }

@@ -3,6 +3,7 @@
 
 #include "prefs.h"
 #include "songview.h"
+#include "textchars.h"
 
 #include <QStringList>
 
@@ -26,19 +27,14 @@ qsizetype lastSeparator(const QList<GridCell> &cells)
     return -1;
 }
 
-// ASCII white space, which parts the cells of a line (other blanks, as the no-break space, stay in them).
-bool isCellSeparator(QChar c)
-{
-    return c == u' ' || (c >= u'\t' && c <= u'\r');
-}
-
-// The line's parts between white space characters; runs of them leave no empty parts, but for one at either end.
+// The line's parts between ASCII white space characters (other blanks, as the no-break space, stay in a cell); runs
+// of them leave no empty parts, but for one at either end.
 QStringList partsOf(const QString &line)
 {
     QStringList parts;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= line.size(); ++i) {
-        if (i < line.size() && !isCellSeparator(line[i]))
+        if (i < line.size() && !TextChars::isAsciiWhiteSpace(line[i]))
             continue;
         if (i > start || parts.isEmpty() || i == line.size())
             parts.append(line.sliced(start, i - start));
@@ -64,7 +60,7 @@ GridLine::GridLine(SongView &view, QPainter *painter)
 
 QList<GridCell> GridLine::cellsForLine(const QString &trimmedLine)
 {
-    QStringList parts = partsOf(trimmedLine);
+    const QStringList parts = partsOf(trimmedLine);
     QList<GridCell> cells;
     for (const QString &part : std::as_const(parts))
         cells.append(GridCell(part == u"." ? QString() : part));

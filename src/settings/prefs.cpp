@@ -207,8 +207,10 @@ void Prefs::initChordsForCurrentInstrument()
 void Prefs::save() const
 {
     if (!m_writer)
-        m_writer = std::make_unique<BackgroundWriter>(
-            [this](const BackgroundWriter::Outcome &outcome) { tellSaveOutcome(outcome, m_saveFailureTold); });
+        m_writer =
+            std::make_unique<BackgroundWriter>([failureTold = false](const BackgroundWriter::Outcome &outcome) mutable {
+                tellSaveOutcome(outcome, failureTold);
+            });
     m_writer->write(prefsPath(), QJsonDocument(PrefsArchive::encode(*this)).toJson());
 }
 

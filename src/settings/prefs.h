@@ -286,7 +286,6 @@ private:
     QString m_songDirectoryPath;
     // Made at the first save.
     mutable std::unique_ptr<BackgroundWriter> m_writer;
-    mutable bool m_saveFailureTold = false;
     std::shared_ptr<FontPrefs> m_textfontprefs;
     std::shared_ptr<FontPrefs> m_chordfontprefs;
     std::shared_ptr<FontPrefs> m_tabfontprefs;

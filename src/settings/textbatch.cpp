@@ -84,17 +84,12 @@ void TextBatch::addGlyphs(const ShapedText &shaped, QPointF baselineStart, qreal
         Run &run = runFor(color, font, scale, baseline);
         // A glyph's ink reaches at most a few of its font's sizes from its origin.
         const qreal reach = 4 * font.pixelSize();
-        const qreal left = shownInRun.left() - reach;
-        const qreal right = shownInRun.right() + reach;
-        const qreal top = shownInRun.top() - reach;
-        const qreal bottom = shownInRun.bottom() + reach;
+        const QRectF reachable = shownInRun.adjusted(-reach, -reach, reach, reach);
         const QList<quint32> indexes = glyphs.glyphIndexes();
         const QList<QPointF> positions = glyphs.positions();
         for (qsizetype i = 0; i < positions.size(); ++i) {
             const QPointF position = originInRun + positions[i];
-            if (position.x() < left || position.x() > right || position.y() < top || position.y() > bottom)
-                continue;
-            if (run.blank != 0 && indexes[i] == run.blank)
+            if (!reachable.contains(position) || (run.blank != 0 && indexes[i] == run.blank))
                 continue;
             run.glyphs.append(indexes[i]);
             run.positions.append(position);

@@ -7,12 +7,14 @@ class TextChars
 {
 public:
     static bool isBlankOrTab(QChar c) { return c == u' ' || c == u'\t'; }
-    // Unicode's white space, as regular expressions know it (U+180E too).
+    // Blank, tab and the ASCII line and page breaks; not the no-break space.
+    static bool isAsciiWhiteSpace(QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+    // Unicode's white space, as Unicode-aware regular expressions know it (U+180E too).
     static bool isWhiteSpace(QChar c)
     {
         // Most characters asked about are ASCII letters, which two comparisons turn away.
         if (c <= u' ')
-            return c == u' ' || (c >= u'\t' && c <= u'\r');
+            return isAsciiWhiteSpace(c);
         return c >= u'\u0080' && (c.isSpace() || c == u'\u180E');
     }
     // What ends a line: LF, CR (also as CR-LF), NEL, LS and PS.
