@@ -52,9 +52,10 @@ TextRange LyricLine::draw(TextRange range, float &y, bool chorusMode, bool holds
     const float top = y;
     y += chordRow; // words are drawn at the top of the lyric row, their chords above it
 
-    // A record drawn at the width it was laid out for holds the words that fit there, the part of a word broken to
-    // fit or a word that cannot be broken: the layout's trials decided that, and drawing need not make them again.
-    const bool asLaidOut = m_painter && m_view.drawsRecordsAsLaidOut();
+    // A record drawn at the width it was laid out for, or wider, holds the words that fit there, the part of a word
+    // broken to fit or a word that cannot be broken: the layout's trials decided that, and drawing need not make them
+    // again.
+    const bool asLaidOut = m_painter && (m_view.drawsRecordsAsLaidOut() || m_width >= layoutWidthReached());
     qsizetype pos = range.location;
     bool wordTaken = false;
     while (pos < end) {
@@ -71,14 +72,19 @@ TextRange LyricLine::draw(TextRange range, float &y, bool chorusMode, bool holds
             word = tryWord(pos, end, trial, y);
             wordEnd = word.end;
             if (word.overflows) {
-                restoreState(before);
-                if (wordTaken)
+                if (wordTaken) {
+                    restoreState(before);
                     break;
-                // Alone on the line and still wider than the column: the word is broken between characters.
-                wordEnd =
-                    fittingPartOfWord(pos, word.whole ? breaksInWord(pos, word.end) : word.breaks, word.end, pen, y);
-                trial = pen;
-                drawWord(pos, wordEnd, trial, y);
+                }
+                // Alone on the line and still wider than the column: the word is broken between characters. One
+                // that cannot be broken is taken as the trial measured it.
+                const QList<qsizetype> breaks = word.whole ? breaksInWord(pos, word.end) : word.breaks;
+                if (!breaks.isEmpty()) {
+                    restoreState(before);
+                    wordEnd = fittingPartOfWord(pos, breaks, pen, y);
+                    trial = pen;
+                    drawWord(pos, wordEnd, trial, y);
+                }
             }
             if (m_painter) {
                 restoreState(before);
@@ -116,15 +122,24 @@ TextRange LyricLine::draw(TextRange range, float &y, bool chorusMode, bool holds
     return {range.location, consumed};
 }
 
+float LyricLine::layoutWidthReached() const
+{
+    // A column's width and the layout's are the same sum taken in another order: they may differ in the last bits.
+    constexpr float kRounding = 0.01f;
+    return m_view.usableWidthForLines() - kRounding;
+}
+
 bool LyricLine::overflows(const Pen &pen) const
 {
     return pen.x > m_width || pen.chordX > m_width;
 }
 
-QList<qsizetype> LyricLine::breaksInWord(qsizetype pos, qsizetype afterWord) const
+QList<qsizetype> LyricLine::breaksInWord(qsizetype pos, qsizetype afterWord, qsizetype most) const
 {
     QList<qsizetype> breaks;
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, m_text.constData() + pos, afterWord - pos);
+    // Made at the first lyric character: finding the graphemes costs a pass over the whole range, which a word of
+    // chords only never needs.
+    std::optional<QTextBoundaryFinder> graphemes;
     char closing = 0; // inside a chord (']') or a directive ('}'): no break there
     for (qsizetype i = pos; i < afterWord; ++i) {
         const QChar c = m_text[i];
@@ -140,9 +155,14 @@ QList<qsizetype> LyricLine::breaksInWord(qsizetype pos, qsizetype afterWord) con
         // After a lyric character that ends a grapheme cluster; a chord goes on with the syllable after it.
         if (c == u'}' || i + 1 >= afterWord)
             continue;
-        graphemes.setPosition(i + 1 - pos);
-        if (graphemes.isAtBoundary())
+        if (!graphemes)
+            graphemes.emplace(QTextBoundaryFinder::Grapheme, m_text.constData() + pos, afterWord - pos);
+        graphemes->setPosition(i + 1 - pos);
+        if (graphemes->isAtBoundary()) {
             breaks.append(i + 1);
+            if (breaks.size() == most)
+                break;
+        }
     }
     return breaks;
 }
@@ -162,10 +182,17 @@ LyricLine::WordTrial LyricLine::tryWord(qsizetype pos, qsizetype end, Pen &pen, 
         const qsizetype reached = drawWord(pos, limit, pen, y);
         if (reached < limit || limit == end)
             return {reached, true, overflows(pen), {}};
+        const bool partOverflows = overflows(pen);
         restoreState(before);
         QList<qsizetype> breaks = breaksInWord(pos, limit);
-        if (breaks.isEmpty())
+        if (breaks.isEmpty()) {
+            pen = start;
+            if (partOverflows) {
+                if (std::optional<WordTrial> unbroken = unbreakableStart(pos, end, pen, y))
+                    return *unbroken;
+            }
             continue;
+        }
         pen = start;
         drawWord(pos, breaks.last(), pen, y);
         restoreState(before);
@@ -174,11 +201,27 @@ LyricLine::WordTrial LyricLine::tryWord(qsizetype pos, qsizetype end, Pen &pen, 
     }
 }
 
-qsizetype LyricLine::fittingPartOfWord(qsizetype pos, const QList<qsizetype> &breaks, qsizetype afterWord,
-                                       const Pen &pen, float y)
+std::optional<LyricLine::WordTrial> LyricLine::unbreakableStart(qsizetype pos, qsizetype end, Pen &pen, float y)
 {
-    if (breaks.isEmpty())
-        return afterWord; // nothing to break at (chords only): taken whole
+    // Doubling the part again would measure the rest of a line of chords over and over: the line takes the word up to
+    // its first break, all of it when it has none, so that is measured once.
+    const ViewState before = saveState();
+    const Pen start = pen;
+    const QList<qsizetype> first = breaksInWord(pos, end, 1);
+    const qsizetype taken = first.isEmpty() ? end : first.first();
+    const qsizetype reached = drawWord(pos, taken, pen, y);
+    if (!overflows(pen)) {
+        // The part ended inside a chord, which measured as written was wider than the chord is.
+        restoreState(before);
+        pen = start;
+        return std::nullopt;
+    }
+    const bool whole = reached < taken || reached == end || m_text[reached].isSpace();
+    return WordTrial{reached, whole, true, {}};
+}
+
+qsizetype LyricLine::fittingPartOfWord(qsizetype pos, const QList<qsizetype> &breaks, const Pen &pen, float y)
+{
     // The longest part that fits, found by halving; at least the first grapheme, so every line takes some.
     qsizetype fitting = 0;
     qsizetype tooLong = breaks.size();
@@ -307,15 +350,15 @@ void LyricLine::drawLyricsWord(qsizetype start, qsizetype length, Pen &pen, floa
         if (m_canvas && highlighted)
             fill(rect, m_view.m_highlightcolor);
         const QString shown = tabChord ? drawTabSongChord(written, rect) : written;
-        if (m_canvas) {
+        if (m_canvas && link)
+            m_view.m_links.append(LinkInfo(m_view.viewRect(rect), run.text));
+        if (m_canvas && !m_view.isOutOfSight(rect)) {
             const Prefs &prefs = *m_view.prefs();
             QColor color = highlighted ? prefs.highlightfontprefs()->color() : prefs.textfontprefs()->color();
-            if (link) {
+            if (link)
                 underLineWord(rect, metrics.font());
-                m_view.m_links.append(LinkInfo(m_view.viewRect(rect), run.text));
-            } else if (tabChord) {
+            else if (tabChord)
                 color = prefs.chordfontprefs()->color();
-            }
             m_texts->add(shown, rect.topLeft(), metrics, color);
         }
     }
@@ -404,7 +447,7 @@ void LyricLine::completeChord(const QString &written, Pen &pen, float y, float l
     }
     const qreal margin = metrics.leading() / 7.0;
     const QRectF rect = mirrored(QRectF(pen.chordX, top + margin, size.width(), height));
-    if (m_canvas) {
+    if (m_canvas && !m_view.isOutOfSight(rect)) {
         if (diagrams) {
             drawChordDiagram(name, rect);
         } else {
@@ -453,9 +496,9 @@ void LyricLine::drawComment(const QString &comment, Pen &pen, float y)
 {
     const TextMetrics &metrics = m_view.m_commentMetrics;
     const qreal width = metrics.width(comment);
-    if (m_canvas && m_view.showLyrics()) {
+    const QRectF rect = mirrored(QRectF(pen.x, y, width, metrics.height()));
+    if (m_canvas && m_view.showLyrics() && !m_view.isOutOfSight(rect)) {
         const FontPrefs &font = *m_view.prefs()->commentfontprefs();
-        const QRectF rect = mirrored(QRectF(pen.x, y, width, metrics.height()));
         fill(rect, font.backgroundColor());
         QColor color = font.color();
         color.setAlphaF(1.0f);

@@ -14,6 +14,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <limits>
 #include <optional>
 
 class Prefs;
@@ -64,14 +65,19 @@ private:
 
     static float chordRowHeight(const SongView &view);
     float spaceWidth() const;
+    // A column at least this wide is as wide as the one the view's layout measured the lines for.
+    float layoutWidthReached() const;
     bool overflows(const Pen &pen) const;
     // Where a word may be broken: between grapheme clusters of its lyrics, never inside a chord or a
     // directive, and never between a chord and its syllable. Positions after pos, before afterWord (the word's end
-    // or a point within it: whether a position is a break depends on nothing after it).
-    QList<qsizetype> breaksInWord(qsizetype pos, qsizetype afterWord) const;
+    // or a point within it: whether a position is a break depends on nothing after it), the first `most` of them.
+    QList<qsizetype> breaksInWord(qsizetype pos, qsizetype afterWord,
+                                  qsizetype most = std::numeric_limits<qsizetype>::max()) const;
     // A word measured on trial from the pen on, which it moves: whole (its end, and the view's state as the
     // word leaves it), or, when a leading part of a longer word is already too wide, that part's end and the
-    // break points within it (and the view's state as it was).
+    // break points within it (and the view's state as it was). A part too wide with nothing to break at before its
+    // end, the part the line takes, is measured like a whole word: its end, no break points, the view's state as
+    // the part leaves it.
     struct WordTrial
     {
         qsizetype end;
@@ -80,11 +86,13 @@ private:
         QList<qsizetype> breaks;
     };
     WordTrial tryWord(qsizetype pos, qsizetype end, Pen &pen, float y);
-    // The end of the longest leading part of the word from pos, ended at one of its break points, that fits the
-    // column from the pen on; at least up to the first break, or afterWord when there is none. The view's state
-    // is left as it was.
-    qsizetype fittingPartOfWord(qsizetype pos, const QList<qsizetype> &breaks, qsizetype afterWord, const Pen &pen,
-                                float y);
+    // Of a word whose leading part, without a break point, is too wide: the part the line takes (up to the first
+    // break, or the whole word without one), measured from the pen on. None, the pen and the view's state as they
+    // were, when that part is not too wide after all.
+    std::optional<WordTrial> unbreakableStart(qsizetype pos, qsizetype end, Pen &pen, float y);
+    // The end of the longest leading part of the word from pos, ended at one of its (one or more) break points,
+    // that fits the column from the pen on; at least up to the first break. The view's state is left as it was.
+    qsizetype fittingPartOfWord(qsizetype pos, const QList<qsizetype> &breaks, const Pen &pen, float y);
     // One word (up to the next whitespace outside chords and directives) with its chords, comments and
     // highlight marks, drawn on m_canvas or measured; returns the position after the word.
     qsizetype drawWord(qsizetype pos, qsizetype end, Pen &pen, float y);

@@ -63,7 +63,7 @@ SongLayout::SongLayout(SongView &view, const QString &text, float width)
     : m_view(view)
     , m_text(text)
     , m_width(width)
-    , m_usableWidth(float(double(width) - 2.0 * view.outerborder()))
+    , m_usableWidth(SongView::usableWidth(width, view.outerborder()))
     , m_owner(view.directiveOwner())
 {}
 

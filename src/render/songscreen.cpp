@@ -102,7 +102,9 @@ void SongScreen::drawRect(QPainter &painter, const QRectF &dirty)
         // The click areas are made for the whole song at once; the records drawn here would add theirs again.
         const qsizetype chords = m_view.chords().size();
         const qsizetype links = m_view.links().size();
+        m_view.setSight(dirty);
         drawRecords(painter, m_columns.recordsIn(dirty));
+        m_view.setSight(QRectF());
         m_view.chords().resize(chords);
         m_view.links().resize(links);
         drawSeparators(painter);

@@ -373,6 +373,15 @@ bool SongView::isRealChord(const QString &word) const
     return Chord::isRealChord(word, AppContext::instance()->chords());
 }
 
+bool SongView::isOutOfSight(const QRectF &rect) const
+{
+    if (m_sight.isNull())
+        return false;
+    // Glyphs reach a little beyond the box they are placed by, never as far as its height.
+    const qreal reach = rect.height();
+    return !viewRect(rect).adjusted(-reach, -reach, reach, reach).intersects(m_sight);
+}
+
 void SongView::raiseMaxwidth(float width)
 {
     m_maxwidth = std::max(m_maxwidth, width);

@@ -145,6 +145,9 @@ public:
     const QList<LinkInfo> &links() const { return m_links; }
     QList<LinkInfo> &links() { return m_links; }
     float widthForLines() const { return m_widthForLines; }
+    // The width the lines were measured at: widthForLines() less the border on both sides.
+    float usableWidthForLines() const { return usableWidth(m_widthForLines, m_outerborder); }
+    static float usableWidth(float width, float outerborder) { return float(double(width) - 2.0 * outerborder); }
     // Width of the widest laid-out line, image or grid row; after takeLinesAtZoom, a width no line exceeds.
     float maxwidth() const { return m_maxwidth; }
     // Width of the widest title or subtitle.
@@ -185,7 +188,8 @@ public:
     bool printing() const { return m_printing; }
     void setPrinting(bool printing) { m_printing = printing; }
     // Every record is drawn at the width the layout gave it (as printing does): drawing takes the words the layout
-    // put in a record without measuring each on trial again.
+    // put in a record without measuring each on trial again. A column at least as wide as the layout's is drawn so
+    // whatever this says.
     bool drawsRecordsAsLaidOut() const { return m_drawsRecordsAsLaidOut; }
     void setDrawsRecordsAsLaidOut(bool asLaidOut) { m_drawsRecordsAsLaidOut = asLaidOut; }
 
@@ -204,6 +208,12 @@ public:
     void setLocatingOnly(bool locatingOnly) { m_locatingOnly = locatingOnly; }
     // The painter the records draw their text on: none while locating, which draws no text.
     QPainter *textPainter(QPainter *painter) const { return m_locatingOnly ? nullptr : painter; }
+    // The part of the view being repainted (view coordinates): a chord, word or comment that lies wholly outside it
+    // is not drawn, though its click area is recorded. A line of chords that cannot be broken is one record as wide
+    // as all its chords. Null draws everything.
+    void setSight(const QRectF &sight) { m_sight = sight; }
+    // The rectangle (column coordinates) of an item drawn by its top-left corner lies outside the sight.
+    bool isOutOfSight(const QRectF &rect) const;
     // The column whose records' texts are drawn together, while one is drawn (set by ColumnTexts).
     ColumnTexts *columnTexts() const { return m_columnTexts; }
     void setColumnTexts(ColumnTexts *texts) { m_columnTexts = texts; }
@@ -272,6 +282,7 @@ private:
     int m_numColumns = 1;
     float m_titlefontsize = 0;
     QPointF m_currentOffset;
+    QRectF m_sight;
     bool m_highlight = false;
     bool m_inlinechords = false;
     bool m_showChords = true;

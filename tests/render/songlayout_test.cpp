@@ -169,6 +169,31 @@ TEST_F(SongLayoutTest, wordWiderThanTheColumnIsBrokenBetweenCharacters)
     EXPECT_LE(view.maxwidth(), usableWidth());
 }
 
+TEST_F(SongLayoutTest, aRowOfChordsTooWideIsTakenUpToItsFirstBreak)
+{
+    // Nothing can be broken inside or between chords: the row runs past the column's edge up to the first break of
+    // its word, so the chord row keeps the syllable it stands over.
+    const QString chords = QStringLiteral("[C][G][Am][F#m7]").repeated(60);
+    struct Case
+    {
+        const char *what;
+        QString line;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"chords only", chords + u'\n', {chords + u'\n'}},
+        {"then a word", chords + QStringLiteral(" tail\n"), {chords + u' ', QStringLiteral("tail\n")}},
+        {"then lyrics", chords + QStringLiteral("lala\n"), {chords + u'l', QStringLiteral("ala\n")}},
+        {"never closed", chords + QStringLiteral("[Am\n"), {chords + QStringLiteral("[Am\n")}},
+    };
+    for (const Case &c : cases) {
+        layOutSong(c.line, 200);
+        EXPECT_EQ(texts(), c.expected) << c.what;
+        EXPECT_GT(view.maxwidth(), 10 * usableWidth()) << c.what;
+        EXPECT_EQ(view.uniqueChordNames(), QStringList({"C", "G", "Am", "F#m7"})) << c.what;
+    }
+}
+
 TEST_F(SongLayoutTest, tabSectionKeepsLeftPartsAndShowsRestsAfterIt)
 {
     const QString wide = QStringLiteral("e|") + QString(80, u'-') + QStringLiteral("|\n");

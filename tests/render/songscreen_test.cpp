@@ -185,6 +185,31 @@ TEST_F(SongScreenTest, aRenderedSongHasTextWhereItsRecordsAreAndBackgroundElsewh
     EXPECT_TRUE(onlyWhite(image, QRect(0, songBottom, 400, 200 - songBottom)));
 }
 
+TEST_F(SongScreenTest, aRowOfChordsWiderThanTheViewDrawsTheChordsInSightAndFindsThemAll)
+{
+    show(QStringLiteral("[C][G][Am][F]").repeated(500) + u'\n', {400, 300});
+    ASSERT_EQ(view.lines().size(), 1);
+    EXPECT_FALSE(view.isClickableAt(QPointF(-1, -1))); // finds the click areas
+    EXPECT_EQ(view.chords().size(), 2000);
+
+    RecordingPaintDevice inView;
+    drawOn(inView);
+    ASSERT_GT(inView.texts.size(), 10);
+    EXPECT_LT(inView.texts.size(), 100);
+    for (const RecordingPaintDevice::Text &chord : std::as_const(inView.texts))
+        EXPECT_LT(chord.baseline.x(), 400) << chord.text.toStdString();
+
+    // Drawn as far as it reaches, every chord shows, where clicking finds it.
+    RecordingPaintDevice whole;
+    drawOn(whole, QRectF(0, 0, view.maxwidth() + 2 * border(), 300));
+    ASSERT_EQ(whole.texts.size(), 2000);
+    for (qsizetype i = 0; i < whole.texts.size(); i += 199) {
+        EXPECT_EQ(whole.texts[i].text, view.chords()[i].title());
+        EXPECT_TRUE(view.chords()[i].bounds().contains(middleOf(whole.texts[i]))) << i;
+    }
+    EXPECT_EQ(view.chords().size(), 2000);
+}
+
 // The delegate may hand over another song before the view is laid out again: drawing never reads past its text.
 TEST_F(SongScreenTest, aSongShortenedBeforeTheNextLayoutIsDrawnSafely)
 {
