@@ -78,7 +78,7 @@ TextRange LyricLine::draw(TextRange range, float &y, bool chorusMode, bool holds
                 }
                 // Alone on the line and still wider than the column: the word is broken between characters. One
                 // that cannot be broken is taken as the trial measured it.
-                const QList<qsizetype> breaks = word.whole ? breaksInWord(pos, word.end) : word.breaks;
+                const QList<qsizetype> breaks = word.whole ? breaksInWord(pos, word.end).at : word.breaks;
                 if (!breaks.isEmpty()) {
                     restoreState(before);
                     wordEnd = fittingPartOfWord(pos, breaks, pen, y);
@@ -134,18 +134,23 @@ bool LyricLine::overflows(const Pen &pen) const
     return pen.x > m_width || pen.chordX > m_width;
 }
 
-QList<qsizetype> LyricLine::breaksInWord(qsizetype pos, qsizetype afterWord, qsizetype most) const
+LyricLine::WordBreaks LyricLine::breaksInWord(qsizetype pos, qsizetype afterWord, qsizetype most) const
 {
-    QList<qsizetype> breaks;
-    // Made at the first lyric character: finding the graphemes costs a pass over the whole range, which a word of
-    // chords only never needs.
+    WordBreaks breaks;
+    // The graphemes of a run of lyrics are found in the run and the character after it, which decides whether the
+    // run's end is a boundary; the chord or directive before the run bears on none of them. So a word of chords
+    // looks for none, and a long word's first break costs no pass over the rest of it.
     std::optional<QTextBoundaryFinder> graphemes;
+    qsizetype runStart = pos;
     char closing = 0; // inside a chord (']') or a directive ('}'): no break there
     for (qsizetype i = pos; i < afterWord; ++i) {
         const QChar c = m_text[i];
         if (closing) {
-            if (c == QLatin1Char(closing))
+            if (c == QLatin1Char(closing)) {
                 closing = 0;
+                breaks.settled = runStart = i + 1;
+                graphemes.reset();
+            }
             continue;
         }
         if (c == u'[' || c == u'{') {
@@ -155,12 +160,17 @@ QList<qsizetype> LyricLine::breaksInWord(qsizetype pos, qsizetype afterWord, qsi
         // After a lyric character that ends a grapheme cluster; a chord goes on with the syllable after it.
         if (c == u'}' || i + 1 >= afterWord)
             continue;
-        if (!graphemes)
-            graphemes.emplace(QTextBoundaryFinder::Grapheme, m_text.constData() + pos, afterWord - pos);
-        graphemes->setPosition(i + 1 - pos);
+        if (!graphemes) {
+            qsizetype runEnd = i;
+            while (runEnd < afterWord && m_text[runEnd] != u'[' && m_text[runEnd] != u'{')
+                ++runEnd;
+            graphemes.emplace(QTextBoundaryFinder::Grapheme, m_text.constData() + runStart,
+                              std::min(runEnd + 1, afterWord) - runStart);
+        }
+        graphemes->setPosition(i + 1 - runStart);
         if (graphemes->isAtBoundary()) {
-            breaks.append(i + 1);
-            if (breaks.size() == most)
+            breaks.at.append(i + 1);
+            if (breaks.at.size() == most)
                 break;
         }
     }
@@ -169,10 +179,11 @@ QList<qsizetype> LyricLine::breaksInWord(qsizetype pos, qsizetype afterWord, qsi
 
 LyricLine::WordTrial LyricLine::tryWord(qsizetype pos, qsizetype end, Pen &pen, float y)
 {
-    // A long word is measured in leading parts, each ending at a break point and twice as long as the one
-    // before, until one is too wide or the word ends within one: a row of a word wrapped over many rows costs
-    // about what the row holds, not what the rest of the word does. Widths grow with the part measured, so a
-    // part too wide means a word too wide.
+    // A long word is measured in leading parts, each twice as long as the one before, until one is too wide or the
+    // word ends within one: a row of a word wrapped over many rows costs about what the row holds, not what the rest
+    // of the word does. Widths grow with the part measured, so a part too wide means a word too wide; a part is
+    // judged where its pen is the word's (its last break or the end of its last chord or directive), not at its
+    // end, which may cut a chord that is then measured as written.
     constexpr qsizetype kFirstPart = 64;
     const ViewState before = saveState();
     const Pen start = pen;
@@ -182,42 +193,33 @@ LyricLine::WordTrial LyricLine::tryWord(qsizetype pos, qsizetype end, Pen &pen, 
         const qsizetype reached = drawWord(pos, limit, pen, y);
         if (reached < limit || limit == end)
             return {reached, true, overflows(pen), {}};
-        const bool partOverflows = overflows(pen);
         restoreState(before);
-        QList<qsizetype> breaks = breaksInWord(pos, limit);
-        if (breaks.isEmpty()) {
-            pen = start;
-            if (partOverflows) {
-                if (std::optional<WordTrial> unbroken = unbreakableStart(pos, end, pen, y))
-                    return *unbroken;
-            }
+        WordBreaks breaks = breaksInWord(pos, limit);
+        const qsizetype judged = std::max(breaks.settled, breaks.at.isEmpty() ? -1 : breaks.at.last());
+        if (judged < 0)
             continue;
-        }
         pen = start;
-        drawWord(pos, breaks.last(), pen, y);
+        drawWord(pos, judged, pen, y);
         restoreState(before);
-        if (overflows(pen))
-            return {limit, false, true, std::move(breaks)};
+        if (!overflows(pen))
+            continue;
+        // No break from there on fits.
+        if (!breaks.at.isEmpty())
+            return {limit, false, true, std::move(breaks.at)};
+        pen = start;
+        return unbreakableStart(pos, end, pen, y);
     }
 }
 
-std::optional<LyricLine::WordTrial> LyricLine::unbreakableStart(qsizetype pos, qsizetype end, Pen &pen, float y)
+LyricLine::WordTrial LyricLine::unbreakableStart(qsizetype pos, qsizetype end, Pen &pen, float y)
 {
     // Doubling the part again would measure the rest of a line of chords over and over: the line takes the word up to
     // its first break, all of it when it has none, so that is measured once.
-    const ViewState before = saveState();
-    const Pen start = pen;
-    const QList<qsizetype> first = breaksInWord(pos, end, 1);
+    const QList<qsizetype> first = breaksInWord(pos, end, 1).at;
     const qsizetype taken = first.isEmpty() ? end : first.first();
     const qsizetype reached = drawWord(pos, taken, pen, y);
-    if (!overflows(pen)) {
-        // The part ended inside a chord, which measured as written was wider than the chord is.
-        restoreState(before);
-        pen = start;
-        return std::nullopt;
-    }
     const bool whole = reached < taken || reached == end || m_text[reached].isSpace();
-    return WordTrial{reached, whole, true, {}};
+    return {reached, whole, true, {}};
 }
 
 qsizetype LyricLine::fittingPartOfWord(qsizetype pos, const QList<qsizetype> &breaks, const Pen &pen, float y)

@@ -71,8 +71,15 @@ private:
     // Where a word may be broken: between grapheme clusters of its lyrics, never inside a chord or a
     // directive, and never between a chord and its syllable. Positions after pos, before afterWord (the word's end
     // or a point within it: whether a position is a break depends on nothing after it), the first `most` of them.
-    QList<qsizetype> breaksInWord(qsizetype pos, qsizetype afterWord,
-                                  qsizetype most = std::numeric_limits<qsizetype>::max()) const;
+    struct WordBreaks
+    {
+        QList<qsizetype> at;
+        // After the last chord or directive that closed in the range, where a pen stands as the whole word's does;
+        // -1 when none closed.
+        qsizetype settled = -1;
+    };
+    WordBreaks breaksInWord(qsizetype pos, qsizetype afterWord,
+                            qsizetype most = std::numeric_limits<qsizetype>::max()) const;
     // A word measured on trial from the pen on, which it moves: whole (its end, and the view's state as the
     // word leaves it), or, when a leading part of a longer word is already too wide, that part's end and the
     // break points within it (and the view's state as it was). A part too wide with nothing to break at before its
@@ -87,9 +94,8 @@ private:
     };
     WordTrial tryWord(qsizetype pos, qsizetype end, Pen &pen, float y);
     // Of a word whose leading part, without a break point, is too wide: the part the line takes (up to the first
-    // break, or the whole word without one), measured from the pen on. None, the pen and the view's state as they
-    // were, when that part is not too wide after all.
-    std::optional<WordTrial> unbreakableStart(qsizetype pos, qsizetype end, Pen &pen, float y);
+    // break, or the whole word without one), measured from the pen on.
+    WordTrial unbreakableStart(qsizetype pos, qsizetype end, Pen &pen, float y);
     // The end of the longest leading part of the word from pos, ended at one of its (one or more) break points,
     // that fits the column from the pen on; at least up to the first break. The view's state is left as it was.
     qsizetype fittingPartOfWord(qsizetype pos, const QList<qsizetype> &breaks, const Pen &pen, float y);

@@ -20,6 +20,7 @@
 #include "titleline.h"
 
 #include <QPainter>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -213,7 +214,9 @@ bool SongView::isClickableAt(QPointF point)
 
 QStringList SongView::uniqueChordNamesFromPositionY(float y)
 {
-    QStringList names = chordNamesFromPositionY(y);
+    // From the song's top on, every chord counts: the layout's names are all of them in drawing order, so the
+    // command states and the chord pane need no click areas, which take a second pass over the whole song.
+    QStringList names = y <= 0 ? uniqueChordNames() : chordNamesFromPositionY(y);
     // Hashed, keeping the first of each: a song of many chord names must not cost their square. Repeats go before
     // the respelling as well, so a song's million chords are respelled as a handful of names.
     names.removeDuplicates();
@@ -225,27 +228,23 @@ QStringList SongView::uniqueChordNamesFromPositionY(float y)
 
 QStringList SongView::chordNamesFromPositionY(float y)
 {
-    // From the song's top on, every chord counts: the layout's names are all of them in drawing order, so the
-    // command states and the chord pane need no click areas, which take a second pass over the whole song.
-    if (y <= 0)
-        return layoutChordNames();
     m_screen.updateClickAreas();
     return SongClicks(*this).chordNamesFromPositionY(y);
 }
 
 QStringList SongView::uniqueChordNames() const
 {
-    QStringList names = layoutChordNames();
-    names.removeDuplicates();
-    return names;
-}
-
-QStringList SongView::layoutChordNames() const
-{
+    // Kept as they come, not listed all and then thinned: a song's million chords name a handful of chords, and a
+    // set of that handful is all the hashing ever looks through.
     QStringList names;
-    names.reserve(m_layoutChords.size());
-    for (const Chord &chord : m_layoutChords)
-        names.append(chord.title());
+    QSet<QString> seen;
+    for (const Chord &chord : m_layoutChords) {
+        const qsizetype known = seen.size();
+        const QString title = chord.title();
+        seen.insert(title);
+        if (seen.size() != known)
+            names.append(title);
+    }
     return names;
 }
 

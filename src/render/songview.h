@@ -256,9 +256,7 @@ private:
     void addChordHit(const QString &name, const QRectF &bounds);
     // Keeps the hits the layout just recorded as its chords.
     void takeLayoutChords();
-    // The names of the layout's chords, in drawing order, as drawn.
-    QStringList layoutChordNames() const;
-    // The names of the chords drawn at or below y, in drawing order, as drawn.
+    // The names of the chords drawn at or below y, in drawing order, as drawn, read from the click areas.
     QStringList chordNamesFromPositionY(float y);
 
     QList<LineInfo> m_lines;

@@ -185,6 +185,10 @@ TEST_F(SongLayoutTest, aRowOfChordsTooWideIsTakenUpToItsFirstBreak)
         {"then a word", chords + QStringLiteral(" tail\n"), {chords + u' ', QStringLiteral("tail\n")}},
         {"then lyrics", chords + QStringLiteral("lala\n"), {chords + u'l', QStringLiteral("ala\n")}},
         {"never closed", chords + QStringLiteral("[Am\n"), {chords + QStringLiteral("[Am\n")}},
+        {"after lyrics", QStringLiteral("la") + chords + u'\n', {QStringLiteral("la"), chords + u'\n'}},
+        {"words typed in between",
+         chords + QStringLiteral("la la") + chords + u'\n',
+         {chords + u'l', QStringLiteral("a "), QStringLiteral("la"), chords + u'\n'}},
     };
     for (const Case &c : cases) {
         layOutSong(c.line, 200);
