@@ -234,16 +234,20 @@ QStringList SongView::chordNamesFromPositionY(float y)
 
 QStringList SongView::uniqueChordNames() const
 {
-    // Kept as they come, not listed all and then thinned: a song's million chords name a handful of chords, and a
-    // set of that handful is all the hashing ever looks through.
+    // A song's million chords name a handful of chords: each is looked for among the names found so far, compared
+    // with them while they are few, since hashing every one of a million names cost ten times more.
+    constexpr qsizetype kCompared = 32;
     QStringList names;
-    QSet<QString> seen;
+    QSet<QString> hashed;
     for (const Chord &chord : m_layoutChords) {
-        const qsizetype known = seen.size();
-        const QString title = chord.title();
-        seen.insert(title);
-        if (seen.size() != known)
-            names.append(title);
+        const QString &title = chord.title();
+        if (names.size() <= kCompared ? names.contains(title) : hashed.contains(title))
+            continue;
+        names.append(title);
+        if (names.size() == kCompared + 1)
+            hashed = QSet<QString>(names.cbegin(), names.cend());
+        else if (names.size() > kCompared + 1)
+            hashed.insert(title);
     }
     return names;
 }

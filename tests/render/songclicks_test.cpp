@@ -256,6 +256,25 @@ TEST_F(SongClicksTest, chordListsOfASong)
     EXPECT_TRUE(view.uniqueChordNamesFromPositionY(view.frameSize().height()).isEmpty());
 }
 
+TEST_F(SongClicksTest, aSongOfManyChordNamesListsEachOnceInOrder)
+{
+    // More names than are compared one by one, each met again and again.
+    QStringList names;
+    for (const char *root : {"C", "C#", "D", "Eb", "E", "F", "F#", "G", "Ab", "A", "Bb", "B"}) {
+        for (const char *quality : {"", "m", "7", "m7", "maj7", "sus4"})
+            names.append(QLatin1String(root) + QLatin1String(quality));
+    }
+    QString text;
+    for (int round = 0; round < 3; ++round) {
+        for (const QString &name : std::as_const(names))
+            text += u'[' + name + QStringLiteral("]la ");
+        text += u'\n';
+    }
+    show(text, {400, 600});
+    EXPECT_EQ(view.uniqueChordNames(), names);
+    EXPECT_EQ(view.uniqueChordNamesFromPositionY(0), names);
+}
+
 // Showing a song asks for its chord lists (the chord pane, the command states): the layout's chord records answer
 // them, and they must be the lists the click areas give.
 TEST_F(SongClicksTest, theChordListsOfALayoutAreThoseOfTheClickAreas)
