@@ -44,6 +44,9 @@ TEST(GridLineTest, cellsOfALine)
         {"C G Am", {"[C]", "[G]", "[Am]"}},
         {"|", {"|<"}},
         {"", {"[]"}},
+        {" ", {"[]", "[]"}},
+        {"| C\t.\r\nG x |", {"|<", "[C]", "[]", "[G]", "[x]", "|>"}}, // CR and LF part cells too
+        {". |", {"<", "|<"}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(describe(GridLine::cellsForLine(QString::fromUtf8(c.line))), c.cells) << c.line;
