@@ -6,6 +6,13 @@
 #include <optional>
 #include <type_traits>
 
+// Whether two implicitly shared containers (lists of songs) are the very same data, as a kept copy recognises its
+// source: another list never shares the kept one's data, which the copy holds alive.
+template <typename List> bool isSameData(const List &list, const List &other)
+{
+    return list.constData() == other.constData() && list.size() == other.size();
+}
+
 // For a string source, "the same" means the very same string data: a song hands out its title and subtitle as
 // shared copies until it changes them, so an unchanged field is recognised without comparing its characters.
 // The kept copy holds the old data alive, so new data can never take its place at the same address. Any other
@@ -13,10 +20,7 @@
 template <typename T, typename Source = QString> class Derived
 {
 public:
-    static bool isSameString(const QString &a, const QString &b)
-    {
-        return a.constData() == b.constData() && a.size() == b.size();
-    }
+    static bool isSameString(const QString &a, const QString &b) { return isSameData(a, b); }
 
     template <typename Derive> const T &from(const Source &source, Derive derive)
     {

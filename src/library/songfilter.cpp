@@ -90,7 +90,7 @@ bool SongFilter::prepareInParts(const QList<SongPtr> &songs, bool searchPDFs, qs
 {
     if (holdsAnswersFor(songs, searchPDFs))
         return true;
-    const bool sameCheck = m_check && isSameList(m_check->songs, songs) && m_check->searchPDFs == searchPDFs &&
+    const bool sameCheck = m_check && isSameData(m_check->songs, songs) && m_check->searchPDFs == searchPDFs &&
                            m_check->stores == Song::storesOfAnySong();
     if (!sameCheck) {
         dropCheck();
@@ -105,14 +105,8 @@ bool SongFilter::prepareInParts(const QList<SongPtr> &songs, bool searchPDFs, qs
 
 bool SongFilter::holdsAnswersFor(const QList<SongPtr> &songs, bool searchPDFs) const
 {
-    return !m_answers.isEmpty() && isSameList(songs, m_answersSongs) && searchPDFs == m_answersSearchPDFs &&
+    return !m_answers.isEmpty() && isSameData(songs, m_answersSongs) && searchPDFs == m_answersSearchPDFs &&
            Song::storesOfAnySong() == m_answersStores;
-}
-
-bool SongFilter::isSameList(const QList<SongPtr> &list, const QList<SongPtr> &other)
-{
-    // Another list never shares the kept one's data, which the copy kept holds alive.
-    return list.constData() == other.constData() && list.size() == other.size();
 }
 
 void SongFilter::keepWholeList(Check &check)

@@ -112,7 +112,6 @@ private:
     void keepWholeList(Check &check);
     // The kept answers are those of the list and still hold.
     bool holdsAnswersFor(const QList<SongPtr> &songs, bool searchPDFs) const;
-    static bool isSameList(const QList<SongPtr> &list, const QList<SongPtr> &other);
     // Finds the song's texts (adding them when it has none) and brings the strings they were folded from up to
     // date; says what must be folded again.
     Refold checked(const Song &song, bool searchPDFs);

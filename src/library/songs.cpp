@@ -386,16 +386,10 @@ bool Songs::prepareList(qsizetype songsPerPart, std::chrono::milliseconds budget
     keepTitleOrder();
     // A library of one part is listed at once, however long that takes.
     const bool inParts = listsInParts(songsPerPart);
-    QElapsedTimer timer;
-    timer.start();
-    const auto step = [&] {
+    return workInParts(inParts ? QDeadlineTimer(budget) : QDeadlineTimer(QDeadlineTimer::Forever), [&] {
         return stepTowardOrder(order, songsPerPart) &&
                stepTowardCategory(allSongsInOrder(), std::min(songsPerPart, kSongsPickedPerStep));
-    };
-    while (!step())
-        if (inParts && timer.elapsed() >= budget.count())
-            return false;
-    return true;
+    });
 }
 
 bool Songs::listsInParts(qsizetype songsPerPart) const
@@ -418,8 +412,7 @@ bool Songs::stepTowardOrder(const ListOrder &order, qsizetype songsPerPart)
         return false;
     }
     const QList<SongPtr> &byTitle = m_titleOrder->byTitle().songs;
-    const bool sameSongs = m_orderInTheMaking && m_orderInTheMaking->byTitle.constData() == byTitle.constData() &&
-                           m_orderInTheMaking->byTitle.size() == byTitle.size();
+    const bool sameSongs = m_orderInTheMaking && isSameData(m_orderInTheMaking->byTitle, byTitle);
     if (!sameSongs || m_orderInTheMaking->order != order)
         m_orderInTheMaking = OrderInTheMaking{order, byTitle, {}};
     SongOrder::TitleOrderedSort &sort = m_orderInTheMaking->sort;
@@ -438,8 +431,7 @@ bool Songs::stepTowardCategory(const QList<SongPtr> &ordered, qsizetype count)
     }
     const QString &category = *m_currentCategory;
     const bool sameList = m_categoryInTheMaking && m_categoryInTheMaking->category == category &&
-                          m_categoryInTheMaking->ordered.constData() == ordered.constData() &&
-                          m_categoryInTheMaking->ordered.size() == ordered.size();
+                          isSameData(m_categoryInTheMaking->ordered, ordered);
     if (!sameList)
         m_categoryInTheMaking = CategoryInTheMaking{category, ordered, 0, {}};
     CategoryInTheMaking &making = *m_categoryInTheMaking;

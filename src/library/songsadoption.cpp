@@ -158,9 +158,10 @@ bool Songs::makeSongs(Adoption &adoption)
     }
     // A part makes no song once every file handed over is made, while the scan has more to hand over.
     bool made = false;
-    do
-        made = m_reader.songsOf(adoption.scan, adoption.made, std::min(adoption.filesPerTurn, kFilesMadePerPart));
-    while (!made && adoption.filesToMake() > 0 && !adoption.turnEnd.hasExpired());
+    workInParts(adoption.turnEnd, [&] {
+        made = m_reader.songsOf(adoption.scan, adoption.made, kFilesMadePerPart);
+        return made || adoption.filesToMake() == 0;
+    });
     // Kept keys and texts change no order nor search the library shows, and those of songs that are never taken
     // are forgotten later.
     m_order.takePrepared(m_reader.takeSortKeys(), adoption.scan.sortIPodStyle);
@@ -254,6 +255,7 @@ void Songs::takeAdoption(Adoption &adoption)
     m_replaced.keep(std::exchange(m_ordered, std::move(adoption.ordered)));
     m_orderedBy = adoption.lists->order;
     m_replaced.keep(std::exchange(m_titleOrder, std::nullopt));
+    m_replaced.keep(std::exchange(m_orderInTheMaking, std::nullopt));
     m_replaced.keep(std::move(m_songsByTag));
     m_replaced.keep(std::move(m_songsWithoutTag));
     m_replaced.keep(std::move(m_songs));
