@@ -1,8 +1,6 @@
 // Lists the library in a new order or category made a frame's worth a turn of the event loop.
 #include "relistturns.h"
 
-#include "songs.h"
-
 RelistTurns::RelistTurns(Songs &songs, qsizetype songsPerPart, std::chrono::milliseconds budget)
     : m_songs(songs)
     , m_songsPerPart(songsPerPart)

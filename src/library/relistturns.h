@@ -1,6 +1,8 @@
 // Lists the library in a new order or category made a frame's worth a turn of the event loop.
 #pragma once
 
+#include "songs.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -10,8 +12,6 @@
 #include <utility>
 #include <vector>
 
-class Songs;
-
 // Every command that lists the library in another order or category passes here, so that the window keeps answering
 // while a large library's list is made. Main thread only.
 class RelistTurns
@@ -20,7 +20,7 @@ public:
     // Each turn makes a part of songsPerPart songs at least, then more parts while the turn has taken less than
     // budget.
     explicit RelistTurns(Songs &songs, qsizetype songsPerPart = 4096,
-                         std::chrono::milliseconds budget = std::chrono::milliseconds(3));
+                         std::chrono::milliseconds budget = Songs::defaultTurnBudget);
 
     // Makes the order the settings name and picks the current category's songs in it, from the next turn on when it
     // takes several parts (else at once), then relists the songs and runs whenListed (only while receiver still

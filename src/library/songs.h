@@ -85,8 +85,8 @@ public:
     // For tests: while held, a background load reads nothing until it is let go or cancelled, so that commands meet
     // a load under way for as long as a test needs.
     static void holdLoads(bool held);
-    // How long a turn of a background load works on the steps it takes a part at a time, so that a part that runs
-    // slow on a busy machine still leaves the turn within a frame.
+    // How long a turn of a background load, or of a list made in turns, works on the steps it takes a part at a time,
+    // so that a part that runs slow on a busy machine still leaves the turn within a frame.
     static constexpr std::chrono::milliseconds defaultTurnBudget{4};
     // For tests: another budget; one of 0 ends every turn after a single part.
     static void setTurnBudget(std::chrono::milliseconds budget);
