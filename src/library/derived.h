@@ -20,8 +20,6 @@ template <typename List> bool isSameData(const List &list, const List &other)
 template <typename T, typename Source = QString> class Derived
 {
 public:
-    static bool isSameString(const QString &a, const QString &b) { return isSameData(a, b); }
-
     template <typename Derive> const T &from(const Source &source, Derive derive)
     {
         if (!isFrom(source)) {
@@ -35,7 +33,7 @@ public:
     bool isFrom(const Source &source) const
     {
         if constexpr (std::is_same_v<Source, QString>)
-            return m_value && isSameString(source, m_source);
+            return m_value && isSameData(source, m_source);
         else
             return m_value && source == m_source;
     }

@@ -28,7 +28,7 @@ constexpr char kEndOfText = char(0xff);
 // next time the very string is recognised at a glance.
 bool keeps(QString &kept, const QString &now)
 {
-    if (Derived<QByteArray>::isSameString(kept, now))
+    if (isSameData(kept, now))
         return true;
     const bool same = kept == now;
     kept = now;
@@ -75,15 +75,7 @@ SongFilter::SongTexts SongFilter::textsOf(const QString &title, const QString &s
 
 void SongFilter::prepare(const QList<SongPtr> &songs, bool searchPDFs)
 {
-    if (holdsAnswersFor(songs, searchPDFs))
-        return;
-    // A check in parts has taken the strings and revisions of the stale texts it found: they are folded now, or this
-    // check would find them up to date and search what they held before.
-    if (m_check)
-        fold(m_check->refolds);
-    Check check{songs, searchPDFs, Song::storesOfAnySong(), {}, {}};
-    checkPart(check, songs.size());
-    keepWholeList(check);
+    prepareInParts(songs, searchPDFs, songs.size());
 }
 
 bool SongFilter::prepareInParts(const QList<SongPtr> &songs, bool searchPDFs, qsizetype count)

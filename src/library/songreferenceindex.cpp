@@ -23,8 +23,7 @@ bool SongReferenceIndex::isStale(const QList<SongPtr> &all) const
     for (qsizetype index = 0; index < all.size(); ++index) {
         const Song &song = *all.at(index);
         const Names &names = m_names.at(index);
-        if (!DerivedString::isSameString(song.title(), names.title) ||
-            !DerivedString::isSameString(song.subtitle(), names.subtitle))
+        if (!isSameData(song.title(), names.title) || !isSameData(song.subtitle(), names.subtitle))
             return true;
     }
     return false;

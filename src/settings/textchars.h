@@ -26,7 +26,7 @@ public:
     static bool isLineBreak(QChar c)
     {
         // Most characters asked about are ASCII letters, which one comparison turns away.
-        return c <= u'\r' ? c >= u'\n' : c == u'\u0085' || c == u'\u2028' || c == u'\u2029';
+        return c <= u'\r' ? c >= u'\n' : isLineTerminator(c);
     }
 
     // Directive values are trimmed of blanks and tabs only: line breaks stay.
