@@ -120,7 +120,9 @@ std::optional<QString> VellorinAppDelegate::copyMusicIntoSongFolder(const QStrin
 void VellorinAppDelegate::finishLinking(const SongPtr &song, const QString &relative, std::optional<qint64> seconds)
 {
     if (writeSongChange(song, [&relative, seconds](Song &linking) {
-            return (!seconds || linking.setPlayingTime(*seconds)) && linking.setMusicpath(relative);
+            // The link is written even when the playing time could not be: the recording is what was asked for.
+            const bool timed = !seconds || linking.setPlayingTime(*seconds);
+            return linking.setMusicpath(relative) && timed;
         }))
         showLinkedMusic();
 }

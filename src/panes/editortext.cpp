@@ -18,9 +18,10 @@ bool endsLine(QChar c)
     return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
 }
 
+// White space, which takes in the line and paragraph separators.
 bool endsWord(QChar c)
 {
-    return c.isSpace() || endsLine(c) || c == QChar::LineSeparator;
+    return c.isSpace();
 }
 
 // The text holds a run of more than `limit` characters none of which ends it.
