@@ -1,4 +1,4 @@
-// Atomic file writes on a thread of their own, the newest waiting write replacing older ones.
+// File writes on a thread of their own, the newest waiting write replacing older ones.
 #include "backgroundwriter.h"
 
 #include "textfile.h"
@@ -22,9 +22,19 @@ BackgroundWriter::~BackgroundWriter()
 
 void BackgroundWriter::write(const QString &path, const QByteArray &bytes)
 {
+    write([path, bytes] {
+        Outcome outcome;
+        outcome.path = path;
+        outcome.written = TextFile::writeBytes(path, bytes, &outcome.error, &outcome.replaced);
+        return outcome;
+    });
+}
+
+void BackgroundWriter::write(Write write)
+{
     {
         const std::lock_guard lock(m_mutex);
-        m_waiting = Job{path, bytes};
+        m_waiting = std::move(write);
     }
     m_wake.notify_one();
 }
@@ -47,12 +57,10 @@ void BackgroundWriter::run()
         // Stopping still writes what waits: the file holds the newest bytes asked for.
         if (!m_waiting)
             return;
-        const Job job = *std::exchange(m_waiting, std::nullopt);
+        const Write write = *std::exchange(m_waiting, std::nullopt);
         m_writing = true;
         lock.unlock();
-        Outcome outcome;
-        outcome.path = job.path;
-        outcome.written = TextFile::writeBytes(job.path, job.bytes, &outcome.error, &outcome.replaced);
+        Outcome outcome = write();
         lock.lock();
         m_writing = false;
         m_outcomes.append(std::move(outcome));

@@ -1,4 +1,4 @@
-// Files rewritten whole at every small change (the settings), written on a thread of their own.
+// Files rewritten at every small change (the settings, the user defaults), written on a thread of their own.
 #pragma once
 
 #include <QByteArray>
@@ -12,9 +12,9 @@
 #include <optional>
 #include <thread>
 
-// Writes atomically (TextFile::writeBytes) on a thread of its own, so that the thread asking never waits for the
-// disk. Writes asked for while one is under way coalesce: only the newest waiting one is written, after the one
-// under way, so an older snapshot never lands after a newer one. Every write that was made is told to the handler, in
+// Writes on a thread of its own, so that the thread asking never waits for the disk. Writes asked for while one is
+// under way coalesce: only the newest waiting one is made, after the one under way, so an older snapshot never lands
+// after a newer one. Every write that was made is told to the handler, in
 // order, on the thread that made the writer, once that thread's event loop turns or finish() is called.
 class BackgroundWriter
 {
@@ -28,6 +28,8 @@ public:
         bool replaced = false;
     };
     using OutcomeHandler = std::function<void(const Outcome &)>;
+    // A write made on the writer's thread.
+    using Write = std::function<Outcome()>;
 
     explicit BackgroundWriter(OutcomeHandler handler);
     // Waits for the write under way and the one waiting; outcomes not told by then are dropped (finish() first to
@@ -36,19 +38,16 @@ public:
     BackgroundWriter(const BackgroundWriter &) = delete;
     BackgroundWriter &operator=(const BackgroundWriter &) = delete;
 
-    // Hands the bytes over to be written at path, replacing a write that has not begun yet.
+    // Hands the bytes over to be written atomically at path (TextFile::writeBytes), replacing a write that has not
+    // begun yet.
     void write(const QString &path, const QByteArray &bytes);
+    // The same for a write of the caller's.
+    void write(Write write);
     // Waits until every write asked for is done, tells the outcomes not told yet, and answers whether the last write
     // worked (true when none was asked for).
     bool finish();
 
 private:
-    struct Job
-    {
-        QString path;
-        QByteArray bytes;
-    };
-
     void run();
     // Tells the outcomes one at a time, so that a handler that turns the event loop (a message box) keeps the order.
     void tellOutcomes();
@@ -62,7 +61,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_done;
-    std::optional<Job> m_waiting;
+    std::optional<Write> m_waiting;
     bool m_writing = false;
     bool m_stopping = false;
     QList<Outcome> m_outcomes;

@@ -1,15 +1,110 @@
-// The user defaults, kept by QSettings in the desktop's native store.
+// The user defaults, kept by QSettings in the desktop's native store and written on a thread of their own.
 #include "userdefaults.h"
 
+#include "backgroundwriter.h"
+#include "log.h"
+
+#include <QHash>
 #include <QSettings>
 
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <utility>
+
 namespace {
-QSettings &store()
+
+std::unique_ptr<QSettings> openSettings()
 {
-    static QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("vellorin"),
-                              QStringLiteral("vellorin"));
-    return settings;
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("vellorin"),
+                                       QStringLiteral("vellorin"));
 }
+
+// The values as this process knows them, read once. A change is written on the writer's thread: QSettings syncs its
+// file (a lock file, two synced writes and a rename) in the turn after every change, and the current song's path
+// changes at every step through the songs.
+class Store
+{
+public:
+    Store()
+    {
+        const std::unique_ptr<QSettings> settings = openSettings();
+        for (const QString &key : settings->allKeys())
+            m_values.insert(key, settings->value(key));
+    }
+
+    QVariant value(const QString &key, const QVariant &fallback) const { return m_values.value(key, fallback); }
+    bool contains(const QString &key) const { return m_values.contains(key); }
+
+    // The value set, or removed when nullopt.
+    void change(const QString &key, const std::optional<QVariant> &value)
+    {
+        if (value)
+            m_values.insert(key, *value);
+        else
+            m_values.remove(key);
+        {
+            const std::lock_guard lock(m_mutex);
+            m_unwritten.insert(key, value);
+        }
+        writer().write([this] { return writeUnwritten(); });
+    }
+
+    void synchronize()
+    {
+        if (m_writer)
+            m_writer->finish();
+    }
+
+private:
+    BackgroundWriter &writer()
+    {
+        if (!m_writer) {
+            m_writer = std::make_unique<BackgroundWriter>([](const BackgroundWriter::Outcome &outcome) {
+                if (!outcome.written)
+                    Log::write(QStringLiteral("Could not write the user defaults to %1").arg(outcome.path));
+            });
+        }
+        return *m_writer;
+    }
+
+    // On the writer's thread. Takes every change not written yet, so that a write replaced before it began loses
+    // none; QSettings keeps the values of the file that this process did not change.
+    BackgroundWriter::Outcome writeUnwritten()
+    {
+        QHash<QString, std::optional<QVariant>> changes;
+        {
+            const std::lock_guard lock(m_mutex);
+            changes.swap(m_unwritten);
+        }
+        const std::unique_ptr<QSettings> settings = openSettings();
+        for (auto change = changes.cbegin(); change != changes.cend(); ++change) {
+            if (change.value())
+                settings->setValue(change.key(), *change.value());
+            else
+                settings->remove(change.key());
+        }
+        settings->sync();
+        BackgroundWriter::Outcome outcome;
+        outcome.path = settings->fileName();
+        outcome.written = settings->status() == QSettings::NoError;
+        return outcome;
+    }
+
+    QHash<QString, QVariant> m_values;
+    std::mutex m_mutex;
+    // Guarded by m_mutex: shared with the writer's thread.
+    QHash<QString, std::optional<QVariant>> m_unwritten;
+    // Last, so that it is destroyed first: it makes the write still waiting while the changes live.
+    std::unique_ptr<BackgroundWriter> m_writer;
+};
+
+Store &store()
+{
+    static Store values;
+    return values;
+}
+
 } // namespace
 
 QVariant UserDefaults::value(const QString &key, const QVariant &fallback)
@@ -19,7 +114,7 @@ QVariant UserDefaults::value(const QString &key, const QVariant &fallback)
 
 void UserDefaults::setValue(const QString &key, const QVariant &value)
 {
-    store().setValue(key, value);
+    store().change(key, value);
 }
 
 bool UserDefaults::contains(const QString &key)
@@ -29,10 +124,10 @@ bool UserDefaults::contains(const QString &key)
 
 void UserDefaults::remove(const QString &key)
 {
-    store().remove(key);
+    store().change(key, std::nullopt);
 }
 
 void UserDefaults::synchronize()
 {
-    store().sync();
+    store().synchronize();
 }
