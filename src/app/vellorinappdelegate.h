@@ -373,9 +373,11 @@ private:
     void logRefresh() const;
     // The current song read again when another program changed it (unless the editor holds edits), and shown.
     void showCurrentSongAsOnDisk();
-    // The song pane (and after a search being typed, a hidden editor and the second display) takes the current song,
-    // and the settings remember it.
+    // The song pane (and after a search being typed, the second display, and in the next turn a hidden editor) takes
+    // the current song, and the settings remember it.
     void drawCurrentSong();
+    // A hidden editor waiting for the current song takes it now.
+    void giveEditorAwaitedSong();
     // The list panes show what the library holds now: it is never read for them.
     void refreshListPanes();
 
