@@ -22,9 +22,9 @@ class QTextDocument;
 // the next block, so a change that opens or closes a section recolours the blocks after it.
 //
 // A change colours at most a part's worth of blocks at once; the blocks after them take their colours a part at a
-// time in later turns, while the turn's budget lasts. A new song is thus shown within a frame, its first screen
-// coloured, whatever its length. Colours are never part of the text: the song, its saving and the undo history
-// never wait for them.
+// time in later turns, while the turn's budget lasts. A new song's colours thus cost its first screen's worth in
+// the turn that shows it, whatever its length. Colours are never part of the text: the song, its saving and the
+// undo history never wait for them.
 class SongSyntaxHighlighter : public QObject
 {
     Q_OBJECT

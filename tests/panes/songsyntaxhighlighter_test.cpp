@@ -245,3 +245,27 @@ TEST(SongSyntaxHighlighter, ChangesWhileColouringInPartsEndInTheColoursOfTheText
         EXPECT_EQ(colouredRuns(document), inParts) << c.name;
     }
 }
+
+TEST(SongSyntaxHighlighter, TextAnInputMethodIsComposingKeepsItsRunsBesideTheColours)
+{
+    QTextDocument document;
+    layOutAsTheEditor(document);
+    SongSyntaxHighlighter highlighter(&document);
+    document.setPlainText(QStringLiteral("[C]la"));
+    QTextLayout *layout = document.firstBlock().layout();
+    // "xy" composed after "[C]": the layout's text is "[C]xyla".
+    QTextCharFormat composing;
+    composing.setFontUnderline(true);
+    layout->setPreeditArea(3, QStringLiteral("xy"));
+    layout->setFormats({{3, 2, composing}});
+    highlighter.rehighlight();
+    QStringList runs;
+    for (const QTextLayout::FormatRange &range : layout->formats())
+        runs << QStringLiteral("%1+%2 %3")
+                    .arg(range.start)
+                    .arg(range.length)
+                    .arg(range.format.fontUnderline() ? QStringLiteral("underlined")
+                                                      : range.format.foreground().color().name());
+    // The chord's run reaches over the composed text at its end, as the text it is typed into.
+    EXPECT_EQ(runs, (QStringList{"3+2 underlined", "0+5 " + colorName(ChordproToken::Chord)}));
+}
