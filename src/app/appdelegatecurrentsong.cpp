@@ -48,7 +48,8 @@ void VellorinAppDelegate::showSong(const SongPtr &song, bool notifyPeers, SongDr
         showUntransposed(song);
         m_songViewViewController->showMissingSong(QString());
     }
-    m_editorAwaitsSong = waits && !isSongEditVisible();
+    // A hidden editor takes the song only after the song pane drew it, in a turn of its own.
+    m_editorAwaitsSong = !isSongEditVisible();
     if (m_panes.songEdit && !m_editorAwaitsSong)
         m_panes.songEdit->refresh();
     m_secondDisplayAwaitsSong = waits;

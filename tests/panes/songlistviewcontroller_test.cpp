@@ -277,6 +277,20 @@ TEST_F(SongListTest, AHiddenEditorTakesTheMatchInATurnOfItsOwnOrAtOnceWhenShown)
     EXPECT_EQ(editor().song(), currentSong());
 }
 
+// A row clicked with the editor hidden: the song pane draws the song first, the editor takes it in a later turn.
+TEST_F(SongListTest, AHiddenEditorTakesAClickedSongAfterTheSongPaneDrewIt)
+{
+    clickRow(rowOfTitle("Yesterday"));
+    delegate->splitView()->toggleSongEdit();
+    QStringList editorWhenDrawn;
+    QObject::connect(delegate->songViewViewController(), &SongViewViewController::refreshed, delegate.get(),
+                     [&] { editorWhenDrawn.append(editor().song()->title()); });
+    clickRow(rowOfTitle("Wild Rover"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return editor().song() == currentSong(); }));
+    EXPECT_EQ(currentSong()->title(), "Wild Rover");
+    EXPECT_EQ(editorWhenDrawn, QStringList{"Yesterday"});
+}
+
 // A key's turn only lists the rows: its match becomes the current song, loaded into the editor, in the next turn.
 // Keys typed before that turn make only the last key's match current, and a match still waiting counts as the
 // song shown: it stays chosen while it matches, over the first row.
