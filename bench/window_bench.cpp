@@ -325,8 +325,9 @@ static void BM_WindowTypeAcrossLoadEnd(benchmark::State &state)
 // corpus's long song: the longest turn is the slowest keystroke's filter and list update (and anything drawn).
 // "slowest_key_ms" is a key's wall time from being posted to the end of the turn that took it, "slowest_key_cpu_ms"
 // the main thread's CPU time in that turn alone: the filter, the list and, while the editor is in sight, the editor
-// taking the new current song; the song pane draws it in a later turn, once typing pauses.
-static void BM_WindowSearchKeys(benchmark::State &state)
+// taking the new current song; the song pane draws it in a later turn, once typing pauses (and a hidden editor takes
+// it then).
+static void searchKeys(benchmark::State &state, bool editorInSight)
 {
     if (!haveCorpus(state))
         return;
@@ -337,6 +338,8 @@ static void BM_WindowSearchKeys(benchmark::State &state)
     TurnMeter meter;
     for (auto _ : state) {
         LaunchedWindow window(Corpus::folder());
+        if (window.delegate->isSongEditVisible() != editorInSight)
+            window.delegate->splitView()->toggleSongEdit();
         window.songList->searchField()->setFocus();
         const auto start = Steady::now();
         for (const QChar key : word.left(12)) {
@@ -355,6 +358,16 @@ static void BM_WindowSearchKeys(benchmark::State &state)
     state.counters["slowest_key_ms"] = slowestKey * 1e3;
     state.counters["slowest_key_cpu_ms"] = slowestKeyCpu * 1e3;
     reportTurns(state, meter);
+}
+
+static void BM_WindowSearchKeys(benchmark::State &state)
+{
+    searchKeys(state, true);
+}
+
+static void BM_WindowSearchKeysEditorHidden(benchmark::State &state)
+{
+    searchKeys(state, false);
 }
 
 // Songs written into a folder of their own, in the window launched on it with the editor in sight.
@@ -532,3 +545,4 @@ WINDOW(BM_WindowFilesArrive)->Arg(1000)->Iterations(1);
 WINDOW(BM_WindowTypeAcrossLoadEnd)->Iterations(1);
 WINDOW(BM_WindowBecomeActive)->Iterations(3);
 WINDOW(BM_WindowSearchKeys)->Iterations(1);
+WINDOW(BM_WindowSearchKeysEditorHidden)->Iterations(1);

@@ -48,7 +48,8 @@ void VellorinAppDelegate::showSong(const SongPtr &song, bool notifyPeers, SongDr
         showUntransposed(song);
         m_songViewViewController->showMissingSong(QString());
     }
-    m_editorAwaitsSong = waits && !isSongEditVisible();
+    // A hidden editor takes the song only after the song pane drew it, in a turn of its own.
+    m_editorAwaitsSong = !isSongEditVisible();
     if (m_panes.songEdit && !m_editorAwaitsSong)
         m_panes.songEdit->refresh();
     m_secondDisplayAwaitsSong = waits;
@@ -64,8 +65,11 @@ void VellorinAppDelegate::drawCurrentSong()
 {
     if (std::exchange(m_settingsAwaitSong, false))
         m_prefs->save();
-    if (std::exchange(m_editorAwaitsSong, false) && m_panes.songEdit)
-        m_panes.songEdit->refresh();
+    // A hidden editor takes the song in a turn of its own: with the song pane's layout, a long song's text would keep
+    // the loop for two frames. Nothing acts on its text meanwhile: hidden, it holds no edits, and shown again it
+    // takes the song at once.
+    if (m_editorAwaitsSong)
+        QMetaObject::invokeMethod(this, &VellorinAppDelegate::giveEditorAwaitedSong, Qt::QueuedConnection);
     if (std::exchange(m_secondDisplayAwaitsSong, false))
         refreshSecondDisplay();
     if (m_songViewViewController && isSongViewVisible()) {
@@ -73,6 +77,12 @@ void VellorinAppDelegate::drawCurrentSong()
         // The chord items follow the chords of the song as laid out.
         updateCommandStates();
     }
+}
+
+void VellorinAppDelegate::giveEditorAwaitedSong()
+{
+    if (std::exchange(m_editorAwaitsSong, false) && m_panes.songEdit)
+        m_panes.songEdit->refresh();
 }
 
 bool VellorinAppDelegate::canSave() const

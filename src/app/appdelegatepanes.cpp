@@ -19,6 +19,8 @@ void VellorinAppDelegate::initSplitView()
     hooks.refreshSongView = [this] { m_songViewViewController->refresh(); };
     m_splitView->initSplitView(m_panes, m_songViewViewController,
                                m_panes.songEdit ? m_panes.songEdit->widget() : nullptr, std::move(hooks));
+    // An editor in sight always holds the current song.
+    connect(m_splitView, &PaneSplitView::panesChanged, this, &VellorinAppDelegate::giveEditorAwaitedSong);
     m_window->setSongPane(m_splitView->verticalSplitView());
     m_window->mainToolbar()->addSeparator();
     m_window->mainToolbar()->addWidget(m_splitView->listTypeSelector());

@@ -373,9 +373,11 @@ private:
     void logRefresh() const;
     // The current song read again when another program changed it (unless the editor holds edits), and shown.
     void showCurrentSongAsOnDisk();
-    // The song pane (and after a search being typed, a hidden editor and the second display) takes the current song,
-    // and the settings remember it.
+    // The song pane (and after a search being typed, the second display; in the next turn, a hidden editor) takes
+    // the current song, and the settings remember it.
     void drawCurrentSong();
+    // A hidden editor waiting for the current song takes it now.
+    void giveEditorAwaitedSong();
     // The list panes show what the library holds now: it is never read for them.
     void refreshListPanes();
 
@@ -565,8 +567,8 @@ private:
     // Draws the current song in the panes; restarted by every song made current before it fires.
     QTimer m_drawSongTimer;
     std::chrono::milliseconds m_typingPause{150};
-    // A song made current while a search is typed: the settings' save, a hidden editor and the second display wait
-    // for that timer too.
+    // A song made current while a search is typed: the settings' save and the second display wait for that timer
+    // too; a hidden editor waits for it after any song made current.
     bool m_settingsAwaitSong = false;
     bool m_editorAwaitsSong = false;
     bool m_secondDisplayAwaitsSong = false;

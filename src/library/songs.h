@@ -90,6 +90,8 @@ public:
     static constexpr std::chrono::milliseconds defaultTurnBudget{4};
     // For tests: another budget; one of 0 ends every turn after a single part.
     static void setTurnBudget(std::chrono::milliseconds budget);
+    // The end of a turn of work done in parts (a background load, a list, the editor's colours) that starts now.
+    static QDeadlineTimer turnEndFromNow();
     // Every song of the folder and its categories: the folder's own songs first, then each category's, by
     // name ignoring case. Read on first use after a refresh, then kept; none while the first load runs.
     const QList<SongPtr> &allSongs();
@@ -336,8 +338,6 @@ private:
         std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
     };
 
-    // The end of a turn of a background load that starts now.
-    static QDeadlineTimer turnEndFromNow();
     // Works on a step part() by part() until part() answers that the step is done, or the turn's time is up after a
     // part; true once the step is done.
     static bool workInParts(const QDeadlineTimer &turnEnd, const std::function<bool()> &part);

@@ -2,24 +2,31 @@
 
 #include "chordpro.h"
 #include "editortext.h"
+#include "songs.h"
 #include "syntaxcolors.h"
 
+#include <QDeadlineTimer>
+#include <QScopedValueRollback>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <algorithm>
 #include <utility>
 
 SongSyntaxHighlighter::SongSyntaxHighlighter(QTextDocument *document)
-    : QSyntaxHighlighter(static_cast<QObject *>(document))
+    : QObject(document)
+    , m_document(document)
 {
-    // Connected before the colouring's own reaction to a change, so that the blocks it recolours see the text
-    // changed; between two changes every block takes the tokens made once instead of reading the whole text
-    // again. A document without a layout reports its edits only as contentsChanged.
-    const auto textMayHaveChanged = [this] { m_textMayHaveChanged = true; };
-    connect(document, &QTextDocument::contentsChange, this, textMayHaveChanged);
-    connect(document, &QTextDocument::contentsChanged, this, textMayHaveChanged);
+    // A document without a layout reports its edits only as contentsChanged.
+    connect(document, &QTextDocument::contentsChange, this, &SongSyntaxHighlighter::textChanged);
+    connect(document, &QTextDocument::contentsChanged, this, [this] {
+        if (!m_colouring)
+            m_textMayHaveChanged = true;
+    });
+    m_nextPart.setSingleShot(true);
+    m_nextPart.setInterval(0);
+    connect(&m_nextPart, &QTimer::timeout, this, &SongSyntaxHighlighter::colourNextParts);
     makeFormats();
-    setDocument(document);
 }
 
 void SongSyntaxHighlighter::setColoring(bool on)
@@ -27,7 +34,7 @@ void SongSyntaxHighlighter::setColoring(bool on)
     if (m_coloring == on)
         return;
     m_coloring = on;
-    rehighlight();
+    recolour();
 }
 
 void SongSyntaxHighlighter::setDark(bool dark)
@@ -36,7 +43,7 @@ void SongSyntaxHighlighter::setDark(bool dark)
         return;
     m_dark = dark;
     makeFormats();
-    rehighlight();
+    recolour();
 }
 
 void SongSyntaxHighlighter::setTabFont(const QFont &font)
@@ -45,35 +52,141 @@ void SongSyntaxHighlighter::setTabFont(const QFont &font)
     makeFormats();
 }
 
-void SongSyntaxHighlighter::highlightBlock(const QString &text)
+void SongSyntaxHighlighter::rehighlight()
 {
-    if (!m_coloring) {
-        setCurrentBlockState(-1);
-        return;
-    }
-    takeTokensOfDocument();
-    const qsizetype blockStart = currentBlock().position();
-    const qsizetype blockEnd = blockStart + text.size();
-    // A long line is shown without colours: a coloured line is shaped run by run, and a line of a million runs
-    // would take seconds to lay out each time it changes.
-    if (text.size() <= EditorText::longLineLength)
-        colourTokens(blockStart, blockEnd);
-    // The block's line break is the character at blockEnd.
-    setCurrentBlockState(stateAfter(blockEnd));
+    m_uncolouredFrom.reset();
+    m_nextPart.stop();
+    for (QTextBlock block = m_document->firstBlock(); block.isValid(); block = block.next())
+        colourBlock(block);
 }
 
-void SongSyntaxHighlighter::colourTokens(qsizetype blockStart, qsizetype blockEnd)
+void SongSyntaxHighlighter::recolour()
 {
+    m_uncolouredFrom.reset();
+    m_nextPart.stop();
+    colourFrom(m_document->firstBlock(), m_document->characterCount());
+}
+
+void SongSyntaxHighlighter::textChanged(int from, int charsRemoved, int charsAdded)
+{
+    if (m_colouring)
+        return;
+    m_textMayHaveChanged = true;
+    // The blocks before the edit keep their colours; those after it wait, where they went.
+    if (m_uncolouredFrom && from < *m_uncolouredFrom)
+        m_uncolouredFrom = from + charsAdded + std::max<qsizetype>(0, *m_uncolouredFrom - (from + charsRemoved));
+    const QTextBlock last = m_document->findBlock(from + charsAdded + (charsRemoved > 0 ? 1 : 0));
+    colourFrom(m_document->findBlock(from),
+               last.isValid() ? last.position() + last.length() : m_document->characterCount());
+}
+
+void SongSyntaxHighlighter::colourFrom(QTextBlock block, qsizetype end)
+{
+    qsizetype coloured = 0;
+    bool stateChanged = false;
+    while (block.isValid() && (block.position() < end || stateChanged)) {
+        if (m_uncolouredFrom && block.position() >= *m_uncolouredFrom)
+            return;
+        if (coloured >= partLength) {
+            leaveUncolouredFrom(block.position());
+            return;
+        }
+        const int before = block.userState();
+        colourBlock(block);
+        stateChanged = block.userState() != before;
+        coloured += block.length();
+        block = block.next();
+    }
+}
+
+void SongSyntaxHighlighter::colourNextParts()
+{
+    const QDeadlineTimer turnEnd = Songs::turnEndFromNow();
+    while (m_uncolouredFrom) {
+        QTextBlock block = m_document->findBlock(int(*m_uncolouredFrom));
+        for (qsizetype coloured = 0; block.isValid() && coloured < partLength; block = block.next()) {
+            colourBlock(block);
+            coloured += block.length();
+        }
+        m_uncolouredFrom = block.isValid() ? std::optional<qsizetype>(block.position()) : std::nullopt;
+        if (turnEnd.hasExpired())
+            break;
+    }
+    if (m_uncolouredFrom)
+        m_nextPart.start();
+}
+
+void SongSyntaxHighlighter::leaveUncolouredFrom(qsizetype position)
+{
+    m_uncolouredFrom = m_uncolouredFrom ? std::min(*m_uncolouredFrom, position) : position;
+    m_nextPart.start();
+}
+
+void SongSyntaxHighlighter::colourBlock(QTextBlock block)
+{
+    takeTokensOfDocument();
+    const qsizetype blockStart = block.position();
+    // The block's line break is the character at blockEnd.
+    const qsizetype blockEnd = blockStart + block.length() - 1;
+    QList<QTextLayout::FormatRange> colours;
+    // A long line is shown without colours: a coloured line is shaped run by run, and a line of a million runs
+    // would take seconds to lay out each time it changes.
+    if (m_coloring && blockEnd - blockStart <= EditorText::longLineLength)
+        colours = formatsBetween(blockStart, blockEnd);
+    block.setUserState(m_coloring ? stateAfter(blockEnd) : -1);
+    QTextLayout *layout = block.layout();
+    colours = withComposedText(*layout, std::move(colours));
+    if (layout->formats() == colours)
+        return;
+    const QScopedValueRollback colouring(m_colouring, true);
+    layout->setFormats(colours);
+    m_document->markContentsDirty(int(blockStart), block.length());
+}
+
+QList<QTextLayout::FormatRange> SongSyntaxHighlighter::formatsBetween(qsizetype blockStart, qsizetype blockEnd) const
+{
+    QList<QTextLayout::FormatRange> ranges;
+    int lastType = ChordproToken::Text;
     for (qsizetype i = std::max<qsizetype>(0, tokenIndexAt(blockStart)); i < m_tokens.size(); ++i) {
         const ChordproToken &token = m_tokens.at(i);
         if (token.location() >= blockEnd)
             break;
         if (token.type() == ChordproToken::Text)
             continue;
-        const qsizetype from = std::max(token.location(), blockStart);
-        const qsizetype to = std::min(token.location() + token.length(), blockEnd);
-        setFormat(int(from - blockStart), int(to - from), m_formats.at(token.type()));
+        const int from = int(std::max(token.location(), blockStart) - blockStart);
+        const int to = int(std::min(token.location() + token.length(), blockEnd) - blockStart);
+        // Neighbouring tokens of one kind make one run.
+        if (!ranges.isEmpty() && lastType == token.type() && ranges.last().start + ranges.last().length == from) {
+            ranges.last().length = to - ranges.last().start;
+            continue;
+        }
+        ranges.append({from, to - from, m_formats.at(token.type())});
+        lastType = token.type();
     }
+    return ranges;
+}
+
+QList<QTextLayout::FormatRange> SongSyntaxHighlighter::withComposedText(const QTextLayout &layout,
+                                                                        QList<QTextLayout::FormatRange> colours)
+{
+    // The text an input method is composing is shown inside the block's text, with runs of its own.
+    const int composedStart = layout.preeditAreaPosition();
+    const int composedLength = int(layout.preeditAreaText().size());
+    if (composedLength == 0)
+        return colours;
+    QList<QTextLayout::FormatRange> ranges;
+    for (const QTextLayout::FormatRange &range : layout.formats()) {
+        if (range.start >= composedStart && range.start + range.length <= composedStart + composedLength)
+            ranges.append(range);
+    }
+    for (QTextLayout::FormatRange range : colours) {
+        if (range.start >= composedStart)
+            range.start += composedLength;
+        else if (range.start + range.length >= composedStart)
+            range.length += composedLength;
+        ranges.append(range);
+    }
+    return ranges;
 }
 
 void SongSyntaxHighlighter::takeTokensOfDocument()
@@ -81,7 +194,7 @@ void SongSyntaxHighlighter::takeTokensOfDocument()
     if (!std::exchange(m_textMayHaveChanged, false))
         return;
     // A change reported may leave the text as it was (a format changed): comparing is cheap next to tokenizing.
-    QString text = EditorText::toRawText(*document());
+    QString text = EditorText::toRawText(*m_document);
     if (text == m_text)
         return;
     m_text = std::move(text);

@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -154,6 +155,39 @@ TEST_F(SongEditViewControllerTest, LoadingAnotherSongFirstCarriesTheWaitingEditI
     EXPECT_EQ(second->text(), "{title: B}\n");
     EXPECT_EQ(editor.songTextView()->rawText(), "{title: B}\n");
     EXPECT_FALSE(editor.isDirty());
+}
+
+TEST_F(SongEditViewControllerTest, SongsSwitchedWhileColouredInPartsKeepTheirTextsEditsAndUndo)
+{
+    const auto longSong = [](char name) {
+        QByteArray text = "{title: " + QByteArray(1, name) + "}\n";
+        while (text.size() < 4 * SongSyntaxHighlighter::partLength)
+            text += "[C]la [G]lo\n# note\n";
+        return text;
+    };
+    const SongPtr first = songFile("a.pro", longSong('A'));
+    const SongPtr second = songFile("b.pro", longSong('B'));
+    show(first);
+    ASSERT_TRUE(editor.highlighter()->uncolouredFrom());
+    show(second);
+    typeAtEnd("x");
+    QCoreApplication::processEvents();
+    typeAtEnd("y");
+    while (editor.highlighter()->uncolouredFrom())
+        QCoreApplication::processEvents();
+
+    // The colours count as no edit: the typing alone went into the last song shown, and its undo steps are the
+    // typing's.
+    EXPECT_EQ(first->text(), QString::fromUtf8(longSong('A')));
+    EXPECT_EQ(second->text(), QString::fromUtf8(longSong('B') + "xy"));
+    EXPECT_EQ(updates.count(), 2);
+    EXPECT_TRUE(editor.isDirty());
+    ASSERT_TRUE(second->save());
+    EXPECT_EQ(read(second->path()), longSong('B') + "xy");
+    editor.songTextView()->undo();
+    editor.songTextView()->undo();
+    EXPECT_EQ(second->text(), QString::fromUtf8(longSong('B')));
+    EXPECT_FALSE(editor.songTextView()->document()->isUndoAvailable());
 }
 
 TEST_F(SongEditViewControllerTest, CrLfSongLoadsCleanAndIsSavedWithLineFeeds)

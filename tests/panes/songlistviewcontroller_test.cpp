@@ -248,6 +248,49 @@ TEST_F(SongListTest, ASearchsFirstMatchIsDrawnOnceTypingPauses)
     EXPECT_EQ(songPaneSong(), currentSong());
 }
 
+// A hidden editor takes a searched match in a turn after the song pane drew it, so that a long song's layout and its
+// text never share a turn; shown before then, it takes the match at once, as an editor in sight always holds the
+// current song.
+TEST_F(SongListTest, AHiddenEditorTakesTheMatchInATurnOfItsOwnOrAtOnceWhenShown)
+{
+    clickRow(rowOfTitle("Yesterday"));
+    delegate->splitView()->toggleSongEdit();
+    ASSERT_FALSE(delegate->isSongEditVisible());
+    QStringList editorWhenDrawn;
+    QObject::connect(delegate->songViewViewController(), &SongViewViewController::refreshed, delegate.get(),
+                     [&] { editorWhenDrawn.append(editor().song()->title()); });
+    delegate->setTypingPause(std::chrono::milliseconds(1));
+    QTest::keyClicks(songList().searchField(), "ams");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editorWhenDrawn.isEmpty(); }));
+    EXPECT_EQ(currentSong()->title(), "amsterdam");
+    EXPECT_EQ(editorWhenDrawn, QStringList{"Yesterday"});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor().song(), currentSong());
+
+    delegate->setTypingPause(std::chrono::hours(1));
+    songList().searchField()->clear();
+    QTest::keyClicks(songList().searchField(), "ye");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(currentSong()->title(), "Yesterday");
+    EXPECT_EQ(editor().song()->title(), "amsterdam");
+    delegate->splitView()->toggleSongEdit();
+    EXPECT_EQ(editor().song(), currentSong());
+}
+
+// A row clicked with the editor hidden: the song pane draws the song first, the editor takes it in a later turn.
+TEST_F(SongListTest, AHiddenEditorTakesAClickedSongAfterTheSongPaneDrewIt)
+{
+    clickRow(rowOfTitle("Yesterday"));
+    delegate->splitView()->toggleSongEdit();
+    QStringList editorWhenDrawn;
+    QObject::connect(delegate->songViewViewController(), &SongViewViewController::refreshed, delegate.get(),
+                     [&] { editorWhenDrawn.append(editor().song()->title()); });
+    clickRow(rowOfTitle("Wild Rover"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return editor().song() == currentSong(); }));
+    EXPECT_EQ(currentSong()->title(), "Wild Rover");
+    EXPECT_EQ(editorWhenDrawn, QStringList{"Yesterday"});
+}
+
 // A key's turn only lists the rows: its match becomes the current song, loaded into the editor, in the next turn.
 // Keys typed before that turn make only the last key's match current, and a match still waiting counts as the
 // song shown: it stays chosen while it matches, over the first row.

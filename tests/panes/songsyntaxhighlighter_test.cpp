@@ -1,13 +1,21 @@
 #include "songsyntaxhighlighter.h"
 
 #include "editortext.h"
+#include "songs.h"
 #include "syntaxcolors.h"
 
+#include <QCoreApplication>
+#include <QPlainTextDocumentLayout>
+#include <QSignalSpy>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
 
 namespace {
 
@@ -28,6 +36,40 @@ QString colorName(int type, bool dark = false)
 {
     return SyntaxColors::colorForTokenType(type, dark)->name();
 }
+
+// A song of coloured lines, about this many parts of colouring long; the mark ends its title.
+QString longSong(qsizetype parts, const QString &mark)
+{
+    QString text = QStringLiteral("{title: Long ") + mark + QStringLiteral("}\n");
+    for (int line = 0; text.size() < parts * SongSyntaxHighlighter::partLength; ++line)
+        text += QStringLiteral("[C]la %1 [G]lo\n# note %1\n").arg(line);
+    return text;
+}
+
+// Turns of the event loop until every block has its colours; -1 when they never get them all.
+int turnsUntilColoured(const SongSyntaxHighlighter &highlighter)
+{
+    for (int turns = 0; turns < 1000; ++turns) {
+        if (!highlighter.uncolouredFrom())
+            return turns;
+        QCoreApplication::processEvents();
+    }
+    return -1;
+}
+
+// The editor's layout, which lays out only the blocks it shows.
+void layOutAsTheEditor(QTextDocument &document)
+{
+    document.setDocumentLayout(new QPlainTextDocumentLayout(&document));
+}
+
+// A turn works on a single part, so that a test sees the parts.
+class OnePartATurn
+{
+public:
+    OnePartATurn() { Songs::setTurnBudget(std::chrono::milliseconds(0)); }
+    ~OnePartATurn() { Songs::setTurnBudget(Songs::defaultTurnBudget); }
+};
 
 } // namespace
 
@@ -128,4 +170,102 @@ TEST(SongSyntaxHighlighter, ALineLongerThanAnyScreenIsLeftUncolouredAndTheLinesA
     const QString chord = colorName(ChordproToken::Chord);
     const QStringList expected = {"[C]:" + chord, "[G]:" + chord, "[D]:" + chord, "[E]:" + chord};
     EXPECT_EQ(colouredRuns(document), expected);
+}
+
+TEST(SongSyntaxHighlighter, ALongTextGetsItsFirstPartAtOnceAndTheRestAPartATurnAsAWholeColouringGivesIt)
+{
+    const OnePartATurn onePart;
+    QTextDocument document;
+    layOutAsTheEditor(document);
+    SongSyntaxHighlighter highlighter(&document);
+    document.setPlainText(longSong(5, QStringLiteral("A")));
+    ASSERT_TRUE(highlighter.uncolouredFrom());
+    EXPECT_GE(*highlighter.uncolouredFrom(), SongSyntaxHighlighter::partLength);
+    EXPECT_LT(*highlighter.uncolouredFrom(), 2 * SongSyntaxHighlighter::partLength);
+    EXPECT_FALSE(document.firstBlock().layout()->formats().isEmpty());
+    EXPECT_TRUE(document.lastBlock().previous().layout()->formats().isEmpty());
+
+    // Colours are no change of the text: nothing that follows the text hears of them.
+    QSignalSpy changes(&document, &QTextDocument::contentsChanged);
+    QSignalSpy changesAt(&document, &QTextDocument::contentsChange);
+    EXPECT_GE(turnsUntilColoured(highlighter), 4);
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(changesAt.count(), 0);
+    EXPECT_FALSE(document.isUndoAvailable());
+    const QStringList inParts = colouredRuns(document);
+    highlighter.rehighlight();
+    EXPECT_EQ(colouredRuns(document), inParts);
+}
+
+TEST(SongSyntaxHighlighter, ChangesWhileColouringInPartsEndInTheColoursOfTheTextAsItIsThen)
+{
+    // Songs switched quickly (the last one's colours, none of the one before), and edits above, in and below the
+    // part coloured so far, including one that opens a tab section reaching over the blocks still waiting.
+    struct Case
+    {
+        const char *name;
+        std::function<void(QTextDocument &)> change;
+    };
+    const auto insertAt = [](qsizetype position, const QString &text) {
+        return [position, text](QTextDocument &document) {
+            QTextCursor cursor(&document);
+            cursor.setPosition(int(position));
+            cursor.insertText(text);
+        };
+    };
+    // A negative end counts from the end of the text.
+    const auto removeBetween = [](qsizetype start, qsizetype end) {
+        return [start, end](QTextDocument &document) {
+            QTextCursor cursor(&document);
+            cursor.setPosition(int(start));
+            cursor.setPosition(int(end < 0 ? document.characterCount() + end : end), QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        };
+    };
+    const Case cases[] = {
+        {"another song", [](QTextDocument &document) { document.setPlainText(longSong(3, QStringLiteral("B"))); }},
+        {"a line above", insertAt(0, QStringLiteral("{c: new}\n"))},
+        {"a tab section opened above", insertAt(0, QStringLiteral("{sot}\n"))},
+        {"a line below", insertAt(4 * SongSyntaxHighlighter::partLength, QStringLiteral("[D]new\n"))},
+        {"lines above removed", removeBetween(20, SongSyntaxHighlighter::partLength / 3)},
+        {"the text before the last blocks removed", removeBetween(10, -40)},
+    };
+    const OnePartATurn onePart;
+    for (const Case &c : cases) {
+        QTextDocument document;
+        layOutAsTheEditor(document);
+        SongSyntaxHighlighter highlighter(&document);
+        document.setPlainText(longSong(5, QStringLiteral("A")));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(highlighter.uncolouredFrom()) << c.name;
+        c.change(document);
+        EXPECT_GE(turnsUntilColoured(highlighter), 0) << c.name;
+        const QStringList inParts = colouredRuns(document);
+        highlighter.rehighlight();
+        EXPECT_EQ(colouredRuns(document), inParts) << c.name;
+    }
+}
+
+TEST(SongSyntaxHighlighter, TextAnInputMethodIsComposingKeepsItsRunsBesideTheColours)
+{
+    QTextDocument document;
+    layOutAsTheEditor(document);
+    SongSyntaxHighlighter highlighter(&document);
+    document.setPlainText(QStringLiteral("[C]la"));
+    QTextLayout *layout = document.firstBlock().layout();
+    // "xy" composed after "[C]": the layout's text is "[C]xyla".
+    QTextCharFormat composing;
+    composing.setFontUnderline(true);
+    layout->setPreeditArea(3, QStringLiteral("xy"));
+    layout->setFormats({{3, 2, composing}});
+    highlighter.rehighlight();
+    QStringList runs;
+    for (const QTextLayout::FormatRange &range : layout->formats())
+        runs << QStringLiteral("%1+%2 %3")
+                    .arg(range.start)
+                    .arg(range.length)
+                    .arg(range.format.fontUnderline() ? QStringLiteral("underlined")
+                                                      : range.format.foreground().color().name());
+    // The chord's run reaches over the composed text at its end, as the text it is typed into.
+    EXPECT_EQ(runs, (QStringList{"3+2 underlined", "0+5 " + colorName(ChordproToken::Chord)}));
 }
