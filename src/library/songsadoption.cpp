@@ -26,6 +26,9 @@ constexpr qsizetype kSongsTaggedPerPart = 1000;
 constexpr qsizetype kSongsCountedPerPart = 2000;
 // The songs whose search texts a part checks: each song is read, scattered in memory.
 constexpr qsizetype kSongsCheckedPerPart = 1000;
+// The songs a part sorts into a run of the order of a load's songs, or the rows of two runs it merges: the sort reads
+// each song's keys, scattered in memory, the merge mostly copies rows that lie side by side.
+constexpr qsizetype kSongsOrderedPerPart = 1000;
 // The songs of changed folders a part merges into the order of the songs kept: each is placed by a search that reads
 // songs scattered in memory, some 15 µs a song in a library of 50,000.
 constexpr qsizetype kSongsMergedPerPart = 40;
@@ -140,13 +143,16 @@ bool Songs::makeSlice(Adoption &adoption)
     if (adoption.scan.changesOnly)
         return makeChangedSlice(adoption);
     const bool made = makeSongs(adoption);
-    // Each list of the library is all songs in the current order, filtered: one order serves them all, merged a
-    // slice at a time.
-    m_order.mergeInto(adoption.order, adoption.made.songs, adoption.filesPerTurn, SongOrder::current());
+    // Each list of the library is all songs in the current order, filtered: one order serves them all, sorted a part
+    // at a time as the songs are made, or all at once for a library made in one turn.
+    const qsizetype songsPerPart = adoption.inOneTurn() ? std::numeric_limits<qsizetype>::max() : kSongsOrderedPerPart;
+    const bool ordered = workInParts(adoption.turnEnd, [&adoption, made, songsPerPart, this] {
+        return m_order.sortGrowingPart(adoption.order, adoption.made.songs, made, SongOrder::current(), songsPerPart);
+    });
     adoption.orderedBy = currentListOrder();
-    if (!made || qsizetype(adoption.order.rows.size()) != adoption.made.songs.size())
+    if (!made || !ordered)
         return false;
-    adoption.ordered = SongOrder::inOrder(adoption.order, adoption.made.songs);
+    adoption.ordered = std::move(adoption.order.sorted);
     return true;
 }
 
