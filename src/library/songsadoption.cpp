@@ -74,9 +74,11 @@ bool Songs::adoptSlice(Adoption &adoption)
     const QString folder = Prefs::songDirectory();
     if (scan.root != folder)
         return true;
-    // Each step below in a turn of its own, but for a library made in one turn: that is taken in one turn.
+    // Each step below in a turn of its own, but for a library made in one turn, or small enough to be taken in its
+    // first: that is taken in one turn. A large library's first turn keeps to the budget of the turns after it.
     const bool firstTurn = adoption.turns++ == 0;
-    adoption.turnEnd = firstTurn || adoption.inOneTurn() ? QDeadlineTimer(QDeadlineTimer::Forever) : turnEndFromNow();
+    const bool inThisTurn = adoption.inOneTurn() || (firstTurn && scan.files <= adoption.filesPerTurn);
+    adoption.turnEnd = inThisTurn ? QDeadlineTimer(QDeadlineTimer::Forever) : turnEndFromNow();
     // What was sorted in earlier turns no longer holds when the order or a stored song changed since.
     if (adoption.orderedBy && *adoption.orderedBy != currentListOrder()) {
         adoption.order = {};
@@ -90,7 +92,7 @@ bool Songs::adoptSlice(Adoption &adoption)
             return false;
         // The search keeps the texts of the songs the library takes, as the search of its rows needs.
         m_songFilter.keepOnly(adoption.made.songs);
-        if (!firstTurn)
+        if (!inThisTurn)
             return false;
     }
     if (!adoption.lists)
@@ -100,12 +102,12 @@ bool Songs::adoptSlice(Adoption &adoption)
     if (adoption.lists->tagged < adoption.ordered->size()) {
         workInParts(adoption.turnEnd,
                     [&adoption] { return listTags(*adoption.lists, *adoption.ordered, kSongsTaggedPerPart); });
-        if (!firstTurn)
+        if (!inThisTurn)
             return false;
     }
     if (adoption.categoryCounted < adoption.made.songs.size()) {
         workInParts(adoption.turnEnd, [&adoption] { return countCategories(adoption, kSongsCountedPerPart); });
-        if (!firstTurn)
+        if (!inThisTurn)
             return false;
     }
     // The sort keys of the songs the library lets go are forgotten, and every song's search texts checked, a part at a
@@ -114,7 +116,7 @@ bool Songs::adoptSlice(Adoption &adoption)
     if (!adoption.keysKept) {
         m_order.keepOnly(adoption.made.songs);
         adoption.keysKept = true;
-        if (!firstTurn)
+        if (!inThisTurn)
             return false;
     }
     if (!adoption.searchPrepared) {
@@ -122,12 +124,12 @@ bool Songs::adoptSlice(Adoption &adoption)
         adoption.searchPrepared = workInParts(adoption.turnEnd, [this, &adoption, searchPDFs] {
             return m_songFilter.prepareInParts(*adoption.ordered, searchPDFs, kSongsCheckedPerPart);
         });
-        if (!firstTurn)
+        if (!inThisTurn)
             return false;
     }
     if (!adoption.lists->rows) {
         listRows(*adoption.lists, *adoption.ordered);
-        if (!firstTurn)
+        if (!inThisTurn)
             return false;
     }
     // Listed again when the category or the search changed since, but then taken at once: a search typed at every
