@@ -205,38 +205,67 @@ struct Before
     }
 };
 
-// The first place in rows[0, end) whose row comes after row, looked for from end back in steps that double, so
-// that a place near the end costs few comparisons.
-qsizetype placeAfter(const std::vector<SongOrder::SortRow> &rows, qsizetype end, const SongOrder::SortRow &row,
-                     Before before)
+// Whether the last two runs are merged next: while the one before the last is no more than twice as long as the
+// last, and once every song of a whole list is in a run, until one run holds them all.
+bool mergesLastRuns(const SongOrder::Growing &growing, bool wholeListInRuns)
 {
-    // rows[high, end) all come after row; the place lies in [low, high].
-    qsizetype high = end;
-    qsizetype low = 0;
-    for (qsizetype step = 1; high > 0; step *= 2) {
-        const qsizetype probe = std::max<qsizetype>(0, high - step);
-        if (!before(row, rows[size_t(probe)])) {
-            low = probe + 1;
-            break;
-        }
-        high = probe;
-    }
-    return std::upper_bound(rows.begin() + low, rows.begin() + high, row, before) - rows.begin();
+    const std::vector<std::vector<SongOrder::SortRow>> &runs = growing.runs;
+    if (growing.merge)
+        return true;
+    if (runs.size() < 2)
+        return false;
+    return wholeListInRuns || runs[runs.size() - 2].size() <= 2 * runs.back().size();
 }
 
-// Merges more, in order, into rows, in order, in place from the back: each row of rows moves once, and equal rows
-// keep those of rows first.
-void mergeBehind(std::vector<SongOrder::SortRow> &rows, const std::vector<SongOrder::SortRow> &more, Before before)
+// The end of the stretch of rows from `from` on for which holds() holds, looked for no further than limit: holds()
+// holds for the rows of a first stretch and for none after it. Found in steps that double, then by halving, so that
+// a short stretch costs few comparisons and a long one about log2 of its length.
+template <typename Holds>
+size_t stretchEnd(const std::vector<SongOrder::SortRow> &rows, size_t from, size_t limit, Holds holds)
 {
-    qsizetype end = qsizetype(rows.size()); // rows[0, end) are still to be placed
-    rows.resize(rows.size() + more.size());
-    auto placed = rows.end(); // rows from here on are in their places
-    for (auto row = more.rbegin(); row != more.rend(); ++row) {
-        const qsizetype place = placeAfter(rows, end, *row, before);
-        placed = std::move_backward(rows.begin() + place, rows.begin() + end, placed);
-        *--placed = *row;
-        end = place;
+    size_t reach = 1;
+    while (from + reach <= limit && holds(rows[from + reach - 1]))
+        reach *= 2;
+    // holds() holds for rows[from, from + reach / 2) and not for rows[from + reach - 1], if it is below limit.
+    const auto low = rows.begin() + qsizetype(from + reach / 2);
+    const auto high = rows.begin() + qsizetype(std::min(limit, from + reach - 1));
+    return size_t(std::partition_point(low, high, holds) - rows.begin());
+}
+
+// Merges up to count more rows of the last two runs, which become one once all are merged. Of equal rows, those of
+// the first run come first: its songs stand before the other's in the list. The songs of a folder come mostly in
+// order, so the runs' rows come mostly in long stretches, each found by a few comparisons and copied whole.
+void mergeLastRunsPart(SongOrder::Growing &growing, Before before, qsizetype count)
+{
+    using Rows = std::vector<SongOrder::SortRow>;
+    std::vector<Rows> &runs = growing.runs;
+    const Rows &first = runs[runs.size() - 2];
+    const Rows &second = runs.back();
+    const size_t rows = first.size() + second.size();
+    if (!growing.merge) {
+        growing.merge.emplace();
+        growing.merge->rows.reserve(rows);
     }
+    SongOrder::Growing::Merge &merge = *growing.merge;
+    const size_t end = std::min(rows, merge.rows.size() + size_t(count));
+    const auto takeStretch = [&merge, end](const Rows &run, size_t &from, auto holds) {
+        const size_t to = stretchEnd(run, from, std::min(run.size(), from + end - merge.rows.size()), holds);
+        merge.rows.insert(merge.rows.end(), run.begin() + qsizetype(from), run.begin() + qsizetype(to));
+        from = to;
+    };
+    while (merge.rows.size() < end) {
+        takeStretch(first, merge.fromFirst, [&](const SongOrder::SortRow &row) {
+            return merge.fromSecond == second.size() || !before(second[merge.fromSecond], row);
+        });
+        takeStretch(second, merge.fromSecond, [&](const SongOrder::SortRow &row) {
+            return merge.fromFirst == first.size() || before(row, first[merge.fromFirst]);
+        });
+    }
+    if (merge.rows.size() < rows)
+        return;
+    runs.pop_back();
+    runs.back() = std::move(merge.rows);
+    growing.merge.reset();
 }
 
 } // namespace
@@ -382,18 +411,36 @@ void SongOrder::sort(QList<SongPtr> &songs, Comparison comparison)
     songs = std::move(sorted);
 }
 
-void SongOrder::mergeInto(Growing &growing, const QList<SongPtr> &songs, qsizetype count, Comparison comparison)
+bool SongOrder::sortGrowingPart(Growing &growing, const QList<SongPtr> &songs, bool whole, Comparison comparison,
+                                qsizetype count)
 {
     useSortIPodStyle(LibrarySettings::prefs().sortIPodStyle());
     if (growing.comparison != comparison || growing.keysDropped != m_keysDropped)
-        growing = {{}, comparison, m_keysDropped};
-    const qsizetype first = qsizetype(growing.rows.size());
-    const qsizetype end = first + std::min(count, songs.size() - first);
-    std::vector<SortRow> more = rowsOf(songs, first, end, comparison);
+        growing = {comparison, m_keysDropped, 0, {}, std::nullopt, {}};
     const Before before{comparison};
-    // Songs the comparison finds equal keep their places in the list, as in a stable sort of all of it.
-    std::stable_sort(more.begin(), more.end(), before);
-    mergeBehind(growing.rows, more, before);
+    const bool allInRuns = growing.songsInRuns == songs.size();
+    if (mergesLastRuns(growing, whole && allInRuns)) {
+        mergeLastRunsPart(growing, before, count);
+        return false;
+    }
+    if (!allInRuns) {
+        const qsizetype first = growing.songsInRuns;
+        std::vector<SortRow> run = rowsOf(songs, first, first + std::min(count, songs.size() - first), comparison);
+        // Songs the comparison finds equal keep their places in the list, as in a stable sort of all of it.
+        std::stable_sort(run.begin(), run.end(), before);
+        growing.songsInRuns += qsizetype(run.size());
+        growing.runs.push_back(std::move(run));
+        return false;
+    }
+    if (!whole)
+        return true;
+    // The list is in one run now (none, when it is empty).
+    if (growing.sorted.isEmpty())
+        growing.sorted.reserve(songs.size());
+    const qsizetype end = std::min(songs.size(), growing.sorted.size() + count);
+    for (qsizetype place = growing.sorted.size(); place < end; ++place)
+        growing.sorted.append(songs.at(growing.runs.front()[size_t(place)].index));
+    return growing.sorted.size() == songs.size();
 }
 
 bool SongOrder::mergeFoldersPart(FolderMerge &merge, const QList<SongPtr> &sorted, const QList<SongPtr> &songs,
@@ -456,15 +503,6 @@ SongOrder::SortRow SongOrder::rowOf(const SongPtr &song, Comparison comparison, 
     if (reads(Comparison::Time))
         row.playingTime = song->playingTime();
     return row;
-}
-
-QList<SongPtr> SongOrder::inOrder(const Growing &growing, const QList<SongPtr> &songs)
-{
-    QList<SongPtr> ordered;
-    ordered.reserve(qsizetype(growing.rows.size()));
-    for (const SortRow &row : growing.rows)
-        ordered.append(songs.at(row.index));
-    return ordered;
 }
 
 std::vector<SongOrder::SortRow> SongOrder::rowsOf(const QList<SongPtr> &songs, qsizetype first, qsizetype end,

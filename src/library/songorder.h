@@ -87,21 +87,36 @@ public:
         Text key;
         int playingTime = 0;
     };
-    // The order of a list that grows at its end, sorted as it grows (see mergeInto()).
+    // The order of a list that grows at its end, sorted a part at a time as it grows (see sortGrowingPart()).
     struct Growing
     {
-        // The first rows.size() songs of the list, in order.
-        std::vector<SortRow> rows;
         Comparison comparison = Comparison::Title;
         // The rows point at kept keys: they hold while no key was dropped since they were made.
         quint64 keysDropped = 0;
+        // The first songsInRuns songs of the list as sorted runs, each of songs that stand together in the list, the
+        // run of the first songs first. Each run is more than twice as long as the next, so that there are few runs
+        // and a row is merged a few times, as in a merge sort, not once for every part that comes after it.
+        qsizetype songsInRuns = 0;
+        std::vector<std::vector<SortRow>> runs;
+        // The merge of the last two runs under way: the rows merged so far, and how many of them came from each run.
+        struct Merge
+        {
+            std::vector<SortRow> rows;
+            size_t fromFirst = 0;
+            size_t fromSecond = 0;
+        };
+        std::optional<Merge> merge;
+        // Once the list is whole and in one run: its songs in that order, made a part at a time.
+        QList<SongPtr> sorted;
     };
-    // Sorts up to count songs of the list beyond those growing holds and merges them into it: growing then holds
-    // the order sort() gives the list so far, at a cost of about the songs added rather than the whole list. Starts
-    // again from the list's first song when growing was sorted by another comparison or its keys were dropped since.
-    void mergeInto(Growing &growing, const QList<SongPtr> &songs, qsizetype count, Comparison comparison);
-    // The songs growing holds, in its order.
-    static QList<SongPtr> inOrder(const Growing &growing, const QList<SongPtr> &songs);
+    // Takes the next part of the order of songs, a list that only grows at its end: sorts up to count more songs
+    // into a run, or merges up to count rows of two runs, or, once the list is whole (it gets no more songs), puts up
+    // to count more songs into growing.sorted. True once nothing is left to do with the songs so far: then, for a
+    // whole list, growing.sorted holds the order sort() gives it. Each part costs about count songs whatever the
+    // list's length. Starts again from the list's first song when growing was sorted by another comparison or its
+    // keys were dropped since.
+    bool sortGrowingPart(Growing &growing, const QList<SongPtr> &songs, bool whole, Comparison comparison,
+                         qsizetype count);
 
     // sortTitleOrdered() made a part at a time, so that the keys of a large list are read over several turns of the
     // event loop.

@@ -29,9 +29,8 @@ namespace {
 
 const QString kSampleSongName = QStringLiteral("Greensleeves.pro");
 
-// The files a background load takes from its scan in one turn of the event loop, and the songs it merges into the
-// order: their songs are made a part at a time while the turn's budget lasts, so a keystroke never waits long for the
-// library to be taken.
+// The files a background load takes from its scan in one turn of the event loop: their songs are made a part at a
+// time while the turn's budget lasts, so a keystroke never waits long for the library to be taken.
 constexpr qsizetype kFilesPerTurn = 2000;
 // The files of the last pass whose stamps a background load lists in one part, in the turns before its scan starts:
 // each is a hash insert and a look at its song, scattered in memory.

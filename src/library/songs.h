@@ -292,15 +292,15 @@ private:
         {}
         SongFolderReader::Scan scan;
         QElapsedTimer timer;
-        // Also the songs merged into the order in a turn.
+        // The files a turn takes from the scan.
         qsizetype filesPerTurn;
         // When the steps worked on a part at a time stop for the turn: never in a turn that takes it all.
         QDeadlineTimer turnEnd{QDeadlineTimer::Forever};
         SongFolderReader::Progress made;
-        // The songs made, as the order of the last turn puts them.
+        // The order of the songs made, sorted a part at a time.
         SongOrder::Growing order;
         std::optional<ListOrder> orderedBy;
-        // Every song in that order, once all are made and merged.
+        // Every song in that order, once all are made and sorted.
         std::optional<QList<SongPtr>> ordered;
         // A refresh of the changed folders' order under way.
         std::optional<ChangedOrder> changedOrder;

@@ -26,6 +26,9 @@ constexpr qsizetype kSongsTaggedPerPart = 1000;
 constexpr qsizetype kSongsCountedPerPart = 2000;
 // The songs whose search texts a part checks: each song is read, scattered in memory.
 constexpr qsizetype kSongsCheckedPerPart = 1000;
+// The songs a part sorts into a run of the order of a load's songs, or the rows of two runs it merges: the sort reads
+// each song's keys, scattered in memory, the merge mostly copies rows that lie side by side.
+constexpr qsizetype kSongsOrderedPerPart = 1000;
 // The songs of changed folders a part merges into the order of the songs kept: each is placed by a search that reads
 // songs scattered in memory, some 15 µs a song in a library of 50,000.
 constexpr qsizetype kSongsMergedPerPart = 40;
@@ -71,9 +74,11 @@ bool Songs::adoptSlice(Adoption &adoption)
     const QString folder = Prefs::songDirectory();
     if (scan.root != folder)
         return true;
-    // Each step below in a turn of its own, but for a library made in one turn: that is taken in one turn.
+    // Each step below in a turn of its own, but for a library made in one turn, or small enough to be taken in its
+    // first: that is taken in one turn. A large library's first turn keeps to the budget of the turns after it.
     const bool firstTurn = adoption.turns++ == 0;
-    adoption.turnEnd = firstTurn || adoption.inOneTurn() ? QDeadlineTimer(QDeadlineTimer::Forever) : turnEndFromNow();
+    const bool inThisTurn = adoption.inOneTurn() || (firstTurn && scan.files <= adoption.filesPerTurn);
+    adoption.turnEnd = inThisTurn ? QDeadlineTimer(QDeadlineTimer::Forever) : turnEndFromNow();
     // What was sorted in earlier turns no longer holds when the order or a stored song changed since.
     if (adoption.orderedBy && *adoption.orderedBy != currentListOrder()) {
         adoption.order = {};
@@ -87,7 +92,7 @@ bool Songs::adoptSlice(Adoption &adoption)
             return false;
         // The search keeps the texts of the songs the library takes, as the search of its rows needs.
         m_songFilter.keepOnly(adoption.made.songs);
-        if (!firstTurn)
+        if (!inThisTurn)
             return false;
     }
     if (!adoption.lists)
@@ -97,12 +102,12 @@ bool Songs::adoptSlice(Adoption &adoption)
     if (adoption.lists->tagged < adoption.ordered->size()) {
         workInParts(adoption.turnEnd,
                     [&adoption] { return listTags(*adoption.lists, *adoption.ordered, kSongsTaggedPerPart); });
-        if (!firstTurn)
+        if (!inThisTurn)
             return false;
     }
     if (adoption.categoryCounted < adoption.made.songs.size()) {
         workInParts(adoption.turnEnd, [&adoption] { return countCategories(adoption, kSongsCountedPerPart); });
-        if (!firstTurn)
+        if (!inThisTurn)
             return false;
     }
     // The sort keys of the songs the library lets go are forgotten, and every song's search texts checked, a part at a
@@ -111,7 +116,7 @@ bool Songs::adoptSlice(Adoption &adoption)
     if (!adoption.keysKept) {
         m_order.keepOnly(adoption.made.songs);
         adoption.keysKept = true;
-        if (!firstTurn)
+        if (!inThisTurn)
             return false;
     }
     if (!adoption.searchPrepared) {
@@ -119,12 +124,12 @@ bool Songs::adoptSlice(Adoption &adoption)
         adoption.searchPrepared = workInParts(adoption.turnEnd, [this, &adoption, searchPDFs] {
             return m_songFilter.prepareInParts(*adoption.ordered, searchPDFs, kSongsCheckedPerPart);
         });
-        if (!firstTurn)
+        if (!inThisTurn)
             return false;
     }
     if (!adoption.lists->rows) {
         listRows(*adoption.lists, *adoption.ordered);
-        if (!firstTurn)
+        if (!inThisTurn)
             return false;
     }
     // Listed again when the category or the search changed since, but then taken at once: a search typed at every
@@ -140,13 +145,16 @@ bool Songs::makeSlice(Adoption &adoption)
     if (adoption.scan.changesOnly)
         return makeChangedSlice(adoption);
     const bool made = makeSongs(adoption);
-    // Each list of the library is all songs in the current order, filtered: one order serves them all, merged a
-    // slice at a time.
-    m_order.mergeInto(adoption.order, adoption.made.songs, adoption.filesPerTurn, SongOrder::current());
+    // Each list of the library is all songs in the current order, filtered: one order serves them all, sorted a part
+    // at a time as the songs are made, or all at once for a library made in one turn.
+    const qsizetype songsPerPart = adoption.inOneTurn() ? std::numeric_limits<qsizetype>::max() : kSongsOrderedPerPart;
+    const bool ordered = workInParts(adoption.turnEnd, [&adoption, made, songsPerPart, this] {
+        return m_order.sortGrowingPart(adoption.order, adoption.made.songs, made, SongOrder::current(), songsPerPart);
+    });
     adoption.orderedBy = currentListOrder();
-    if (!made || qsizetype(adoption.order.rows.size()) != adoption.made.songs.size())
+    if (!made || !ordered)
         return false;
-    adoption.ordered = SongOrder::inOrder(adoption.order, adoption.made.songs);
+    adoption.ordered = std::move(adoption.order.sorted);
     return true;
 }
 

@@ -127,42 +127,67 @@ TEST_F(SongOrderTest, TheFirstSortSettingThatIsOnWins)
     EXPECT_EQ(SongOrder::current(), SongOrder::Comparison::Subtitle);
 }
 
-// A list merged a slice at a time has the order of one stable sort of the whole list, whatever the slices, also
-// when the keys its rows point at are dropped or the comparison changes between two slices.
-TEST_F(SongOrderTest, MergingSlicesGivesTheOrderOfOneSort)
+// A list sorted a part at a time as it grows has the order of one stable sort of the whole list, however its songs
+// arrive and whatever the parts, also when the keys its rows point at are dropped or the comparison changes between
+// two turns.
+TEST_F(SongOrderTest, AGrowingListSortedInPartsHasTheOrderOfOneSort)
 {
     // Few titles, subtitles, keys and dates, so that many songs are equal and their places in the list decide.
     const char *titles[] = {"Boxer", "the Boxer", "\u00c9t\u00e9", "ete", "A Day"};
     const char *subtitles[] = {"", "Simon", "simon"};
     const char *keys[] = {"{key: C}", "{key: c}\n{time: 3:00}", "{time: 1:00}", ""};
     QList<SongPtr> songs;
-    for (int number = 0; number < 60; ++number)
+    for (int number = 0; number < 150; ++number)
         songs.append(song(titles[number % 5], subtitles[number % 3], keys[number % 4], number % 2));
     struct Case
     {
-        qsizetype slice;
-        // Before the slice of this number: -1 never, else the comparison becomes Key, or the keys are dropped.
+        // The songs the list grows by in a turn, the count of each part, and the parts a turn takes at most (0: as
+        // many as there is work for).
+        qsizetype arrive;
+        qsizetype part;
+        int partsPerTurn;
+        // Before the turn of this number: -1 never, else the comparison becomes Key, or the keys are dropped.
         int changeAt;
         bool dropKeys;
     };
-    const Case cases[] = {{1, -1, false}, {7, -1, false}, {60, -1, false}, {100, -1, false},
-                          {7, 3, false},  {7, 3, true},   {1, 30, true},   {16, 1, false}};
+    const Case cases[] = {
+        {150, 150, 0, -1, false},
+        {150, 1000, 0, -1, false},
+        {150, 7, 0, -1, false},
+        {7, 3, 0, -1, false},
+        {16, 1000, 0, -1, false},
+        {7, 3, 0, 3, false},
+        {7, 3, 0, 3, true},
+        {16, 5, 0, 1, false},
+        // Many small turns, a part each: the merges of long runs go on over turns in which more songs arrive.
+        {1, 1, 1, -1, false},
+        {3, 2, 1, -1, false},
+        {5, 4, 2, 40, true},
+        {2, 3, 1, 60, false},
+    };
     for (const SongOrder::Comparison first : {SongOrder::Comparison::Title, SongOrder::Comparison::Date}) {
         for (const Case &c : cases) {
             SongOrder order;
             SongOrder::Growing growing;
             SongOrder::Comparison comparison = first;
-            for (int slice = 0; qsizetype(growing.rows.size()) < songs.size(); ++slice) {
-                if (slice == c.changeAt && c.dropKeys)
+            bool done = false;
+            for (int turn = 0; !done && turn < 2000; ++turn) {
+                if (turn == c.changeAt && c.dropKeys)
                     order.keepOnly({});
-                else if (slice == c.changeAt)
+                else if (turn == c.changeAt)
                     comparison = SongOrder::Comparison::Key;
-                order.mergeInto(growing, songs, c.slice, comparison);
+                const QList<SongPtr> list = songs.first(std::min(songs.size(), (turn + 1) * c.arrive));
+                const bool whole = list.size() == songs.size();
+                bool rest = false;
+                for (int part = 0; !rest && (c.partsPerTurn == 0 || part < c.partsPerTurn); ++part)
+                    rest = order.sortGrowingPart(growing, list, whole, comparison, c.part);
+                done = whole && rest;
             }
             QList<SongPtr> sorted = songs;
             SongOrder().sort(sorted, comparison);
-            EXPECT_EQ(SongOrder::inOrder(growing, songs), sorted)
-                << "slice " << c.slice << " change at " << c.changeAt << " first " << int(first);
+            EXPECT_EQ(growing.sorted, sorted)
+                << "arrive " << c.arrive << " part " << c.part << " parts a turn " << c.partsPerTurn << " change at "
+                << c.changeAt << " first " << int(first);
         }
     }
 }

@@ -221,6 +221,33 @@ TEST_F(SongsLoadTest, ALoadCutAfterEveryPartGivesTheLibraryOfABlockingRead)
     expectSameLibrary(songs, read);
 }
 
+// A library of no more files than a turn takes is taken in the first turn of its load; a larger one's first turn
+// keeps to the turn's budget like the turns after it: at a budget of nothing, a part of the files, not all of them.
+TEST_F(SongsLoadTest, OnlyASmallLibraryIsTakenInTheFirstTurnOfItsLoad)
+{
+    writeLargeFolder();
+    Songs::setTurnBudget(std::chrono::milliseconds(0));
+    for (const int moreFiles : {0, 1000}) {
+        for (int number = 0; number < moreFiles; ++number)
+            write(QStringLiteral("Jazz/Standard %1.pro").arg(number),
+                  songText(QStringLiteral("Standard %1").arg(number)));
+        Songs loading;
+        loading.refreshInBackground();
+        const QDeadlineTimer deadline(20000);
+        while (loading.loadProgress().made == 0 && loading.isLoading() && !deadline.hasExpired())
+            QCoreApplication::processEvents();
+        // The turn that made the first songs took the library, or made some of them.
+        const bool takenInThatTurn = !loading.isLoading();
+        const qsizetype madeInThatTurn = loading.loadProgress().made;
+        EXPECT_TRUE(waitForLibrary(loading));
+        EXPECT_EQ(takenInThatTurn, moreFiles == 0) << moreFiles;
+        if (!takenInThatTurn) {
+            EXPECT_LT(madeInThatTurn, loading.allSongs().size() / 2);
+        }
+    }
+    Songs::setTurnBudget(Songs::defaultTurnBudget);
+}
+
 TEST_F(SongsLoadTest, TheSongsALoadLetsGoAreFreedInTheTurnsAfterIt)
 {
     writeLargeFolder();
