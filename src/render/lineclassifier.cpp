@@ -153,10 +153,12 @@ bool LineClassifier::isEmptyUserKeyWordLine(QStringView line, const QStringList 
     return false;
 }
 
-bool LineClassifier::isLinkWord(const QString &word)
+bool LineClassifier::isLinkWord(QStringView word)
 {
-    return std::ranges::any_of(kLinkStarts, [&word](QLatin1String start) { return word.startsWith(start); }) ||
-           std::ranges::any_of(kLinkParts, [&word](QLatin1String part) { return word.contains(part); });
+    // Every part looked for starts with a dot: most words hold none, and a search for one character is cheap.
+    return std::ranges::any_of(kLinkStarts, [word](QLatin1String start) { return word.startsWith(start); }) ||
+           (word.contains(u'.') &&
+            std::ranges::any_of(kLinkParts, [word](QLatin1String part) { return word.contains(part); }));
 }
 
 bool LineClassifier::mayHoldLinkWord(QStringView text)

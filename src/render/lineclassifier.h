@@ -35,7 +35,7 @@ public:
     static bool isEmptyUserKeyWordLine(QStringView line, const QStringList &keywords, const DirectiveOwner &owner);
 
     // Shown and handled as a link: starts with "www.", "http" or "file:", or contains ".com" or ".de".
-    static bool isLinkWord(const QString &word);
+    static bool isLinkWord(QStringView word);
     // Whether a text may hold a link word: each holds "www.", "http", "file:", ".com" or ".de".
     static bool mayHoldLinkWord(QStringView text);
 

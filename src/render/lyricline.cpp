@@ -342,16 +342,17 @@ void LyricLine::drawLyricsWord(qsizetype start, qsizetype length, Pen &pen, floa
     // Only drawing and a tab song's chords ask whether the word is a link: measuring a line never looks it up.
     if (m_view.showLyrics() && (m_canvas || m_view.isTab())) {
         const QRectF rect = mirrored(QRectF(pen.x, y, width, metrics.height()));
-        const QString written = word.toString();
         // A link too long for the column is broken over lines: each piece leads to the whole link.
         const LyricRun &run = lyricRunAround(start, length);
         const bool link = run.link;
         // A tab song's chord is recorded while measuring too, as bracketed chords are, so that printing, which
-        // reads the chords of the layout, knows it.
+        // reads the chords of the layout, knows it. Other words are drawn straight from the song's text.
+        const QString written = m_view.isTab() ? word.toString() : QString();
         const bool tabChord = !link && m_view.isTab() && isTabSongChord(written, start + length);
         if (m_canvas && highlighted)
             fill(rect, m_view.m_highlightcolor);
-        const QString shown = tabChord ? drawTabSongChord(written, rect) : written;
+        const QString chord = tabChord ? drawTabSongChord(written, rect) : QString();
+        const QStringView shown = tabChord ? QStringView(chord) : word;
         if (m_canvas && link)
             m_view.m_links.append(LinkInfo(m_view.viewRect(rect), run.text));
         if (m_canvas && !m_view.isOutOfSight(rect)) {
@@ -371,7 +372,7 @@ const LyricRun &LyricLine::lyricRunAround(qsizetype start, qsizetype length)
 {
     // The rows of a word broken over many each look its run up: it is found once per layout or drawing.
     LyricRun &known = m_view.m_lyricRun;
-    if (known.from <= start && start + length <= known.to && !known.text.isNull())
+    if (known.from <= start && start + length <= known.to && known.from < known.to)
         return known;
     // A run ends at whitespace, a chord or a directive; a line break of the layout does not end it.
     const auto endsRun = [](QChar c) { return c.isSpace() || c == u'[' || c == u']' || c == u'{' || c == u'}'; };
@@ -381,10 +382,10 @@ const LyricRun &LyricLine::lyricRunAround(qsizetype start, qsizetype length)
     qsizetype to = start + length;
     while (to < m_text.size() && !endsRun(m_text[to]))
         ++to;
-    known.text = m_text.mid(from, to - from);
     known.from = from;
     known.to = to;
-    known.link = LineClassifier::isLinkWord(known.text);
+    known.link = LineClassifier::isLinkWord(QStringView(m_text).sliced(from, to - from));
+    known.text = known.link ? m_text.sliced(from, to - from) : QString();
     return known;
 }
 
