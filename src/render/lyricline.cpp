@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QTextBoundaryFinder>
 
+#include <optional>
+
 namespace {
 
 // Chorus marking styles of the settings.
@@ -262,9 +264,7 @@ bool LyricLine::chorusSpansWidestLine(const Prefs &prefs)
 
 float LyricLine::spaceWidth() const
 {
-    if (!m_spaceWidth)
-        m_spaceWidth = float(m_view.m_textMetrics.width(QStringLiteral(" ")));
-    return *m_spaceWidth;
+    return float(m_view.m_textMetrics.blankWidth());
 }
 
 qsizetype LyricLine::drawWord(qsizetype pos, qsizetype end, Pen &pen, float y)
@@ -514,14 +514,11 @@ void LyricLine::drawComment(const QString &comment, Pen &pen, float y)
 qsizetype LyricLine::consumeWhitespace(qsizetype pos, qsizetype end, Pen &pen, float y)
 {
     for (; pos < end && m_text[pos].isSpace(); ++pos) {
-        const QString blank = m_text[pos] == u'\t' ? QStringLiteral("        ") : QStringLiteral(" ");
-        if (!m_view.m_highlight) {
-            pen.x += float(m_view.m_textMetrics.width(blank));
-            continue;
-        }
-        const TextMetrics &metrics = m_view.m_highlightMetrics;
-        const qreal width = metrics.width(blank);
-        fill(mirrored(QRectF(pen.x, y, width, metrics.height())), m_view.m_highlightcolor);
+        const bool highlighted = m_view.m_highlight;
+        const TextMetrics &metrics = highlighted ? m_view.m_highlightMetrics : m_view.m_textMetrics;
+        const qreal width = m_text[pos] == u'\t' ? metrics.width(u"        ") : metrics.blankWidth();
+        if (highlighted)
+            fill(mirrored(QRectF(pen.x, y, width, metrics.height())), m_view.m_highlightcolor);
         pen.x += float(width);
     }
     return pos;
