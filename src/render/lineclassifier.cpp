@@ -155,8 +155,12 @@ bool LineClassifier::isEmptyUserKeyWordLine(QStringView line, const QStringList 
 
 bool LineClassifier::isLinkWord(QStringView word)
 {
-    // Every part looked for starts with a dot: most words hold none, and a search for one character is cheap.
-    return std::ranges::any_of(kLinkStarts, [word](QLatin1String start) { return word.startsWith(start); }) ||
+    // Asked of every word drawn. Most start with no start's first letter, and every part looked for starts with a
+    // dot, which most words lack: a character compared, and one searched for, decide them.
+    const auto startsWith = [word](QLatin1String start) {
+        return !word.isEmpty() && word.front() == QLatin1Char(start.front()) && word.startsWith(start);
+    };
+    return std::ranges::any_of(kLinkStarts, startsWith) ||
            (word.contains(u'.') &&
             std::ranges::any_of(kLinkParts, [word](QLatin1String part) { return word.contains(part); }));
 }

@@ -186,14 +186,20 @@ void TextBatch::draw()
 
 TextBatch::Run &TextBatch::runFor(const QColor &color, const QRawFont &font, qreal scale, qreal baseline)
 {
-    // The words of a line come one after the other in one font and colour.
-    if (m_lastRun < m_runs.size()) {
-        Run &last = m_runs[m_lastRun];
-        if (last.baseline == baseline && last.scale == scale && last.font == font && last.color == color)
-            return last;
+    // A line's words come one after the other in one font and colour, or take turns with its chords: the two runs
+    // added to last are tried first. A run made since may have moved them; they are only taken when they match.
+    for (qsizetype i = 0; i < qsizetype(m_recentRuns.size()); ++i) {
+        const qsizetype at = m_recentRuns[i];
+        if (at >= m_runs.size())
+            continue;
+        Run &run = m_runs[at];
+        if (run.baseline == baseline && run.scale == scale && run.font == font && run.color == color) {
+            std::swap(m_recentRuns[i], m_recentRuns[0]);
+            return run;
+        }
     }
-    m_lastRun = placeOfRun(color, font, scale, baseline);
-    return m_runs[m_lastRun];
+    m_recentRuns = {placeOfRun(color, font, scale, baseline), m_recentRuns[0]};
+    return m_runs[m_recentRuns[0]];
 }
 
 qsizetype TextBatch::placeOfRun(const QColor &color, const QRawFont &font, qreal scale, qreal baseline)

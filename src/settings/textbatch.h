@@ -15,6 +15,7 @@
 #include <QStringView>
 #include <QTransform>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -108,8 +109,8 @@ private:
     // On a PDF glyphs are drawn scaled and fills are queued below the texts.
     bool m_onPdf;
     QList<Run> m_runs;
-    // The run glyphs were added to last.
-    qsizetype m_lastRun = 0;
+    // The runs glyphs were added to last, the latest first.
+    std::array<qsizetype, 2> m_recentRuns = {0, 0};
     QList<Boxes> m_boxes;
     QList<Fills> m_fills;
     QList<Text> m_texts;
