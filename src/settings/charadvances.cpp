@@ -157,26 +157,24 @@ std::optional<qreal> CharAdvances::width(QStringView text)
 std::optional<CharAdvances::Glyphs> CharAdvances::glyphs(QStringView text)
 {
     Glyphs shaped;
-    if (!glyphs(text, shaped))
+    if (knownGlyphs(text, shaped))
+        return shaped;
+    // Text of digits or punctuation alone is shaped in no script, which may kern it otherwise than a word: its
+    // pairs are learnt from such texts, the first time each is met.
+    if (text.isEmpty() || text.back().isSpace() || hasLatinLetter(text) || text.size() > kLongestLearnt)
+        return std::nullopt;
+    learnPairs(text, m_unscriptedPairs);
+    if (!glyphsWithPairs(text, m_unscriptedPairs, shaped))
         return std::nullopt;
     return shaped;
 }
 
-bool CharAdvances::glyphs(QStringView text, Glyphs &glyphs)
+bool CharAdvances::knownGlyphs(QStringView text, Glyphs &glyphs)
 {
     // The blanks a text ends in are no part of its shaped line: Qt gives them no glyph.
     if (text.isEmpty() || text.back().isSpace())
         return false;
-    if (hasLatinLetter(text))
-        return glyphsWithPairs(text, m_pairs, glyphs);
-    // Text of digits or punctuation alone is shaped in no script, which may kern it otherwise than a word: its
-    // pairs are learnt from such texts, the first time each is met.
-    if (glyphsWithPairs(text, m_unscriptedPairs, glyphs))
-        return true;
-    if (text.size() > kLongestLearnt)
-        return false;
-    learnPairs(text, m_unscriptedPairs);
-    return glyphsWithPairs(text, m_unscriptedPairs, glyphs);
+    return glyphsWithPairs(text, hasLatinLetter(text) ? m_pairs : m_unscriptedPairs, glyphs);
 }
 
 bool CharAdvances::glyphsWithPairs(QStringView text, const QHash<quint32, qint64> &pairs, Glyphs &glyphs)

@@ -41,9 +41,10 @@ public:
     // The text's glyphs, or nothing when Qt must shape it: a text with a character width() would leave to Qt or
     // from another font than the rest, a word whose pairs are not all learnt, or a text ending in a blank.
     std::optional<Glyphs> glyphs(QStringView text);
-    // The same into the glyphs given, whose lists keep their room from one text to the next: false when Qt must
-    // shape the text.
-    bool glyphs(QStringView text, Glyphs &glyphs);
+    // The same into the glyphs given, whose lists keep their room from one text to the next, from the pairs learnt
+    // so far: false when Qt must shape the text or a pair is new. Never shapes: a text it fails for fails cheaply
+    // each time it is asked again.
+    bool knownGlyphs(QStringView text, Glyphs &glyphs);
     // Shapes the characters now, and learns the kerning of every pair of the pair characters, so that later
     // text in them finds them ready.
     void prepare(QStringView characters, QStringView pairCharacters);

@@ -68,9 +68,10 @@ void TextBatch::add(QStringView text, QPointF topLeft, const TextMetrics &metric
     const QPointF baselineStart(topLeft.x(), metrics.baseline(topLeft.y()));
     // Plain Latin text is put together from its characters' glyphs each time it is drawn, as ShapedText puts it
     // together once: for the thousands of words a printed page draws, that costs less than looking each up, and
-    // far less than keeping the many met only once.
+    // far less than keeping the many met only once. Other text, and text with a pair not yet learnt, is shaped
+    // once and kept.
     CharAdvances *advances = metrics.advances();
-    if (advances && advances->glyphs(text, m_plainGlyphs)) {
+    if (advances && advances->knownGlyphs(text, m_plainGlyphs)) {
         addGlyphs(m_plainGlyphs.font, m_plainGlyphs.indexes, m_plainGlyphs.positions, baselineStart,
                   metrics.widthScale(), shownColor(color));
         return;
