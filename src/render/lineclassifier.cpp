@@ -38,7 +38,7 @@ char16_t folded(QChar c)
 
 // The text starts with the prefix, ignoring case. Every directive line of a song is compared with a score of keywords
 // on every layout, and nearly all differ in their first letter: comparing that first spares most of Qt's comparisons.
-bool startsWithIgnoringCase(QStringView text, QStringView prefix)
+bool startsWithFolded(QStringView text, QStringView prefix)
 {
     if (prefix.isEmpty())
         return true;
@@ -64,7 +64,7 @@ bool isUserKeyWordDirective(QStringView directive, const QString &keyword, const
 {
     if (directive.isNull())
         return false;
-    if (startsWithIgnoringCase(directive, keyword) || startsWithVariant(directive, keyword, owner.instrument))
+    if (startsWithFolded(directive, keyword) || startsWithVariant(directive, keyword, owner.instrument))
         return true;
     return !owner.user.isEmpty() && startsWithVariant(directive, keyword, owner.user);
 }
@@ -89,7 +89,7 @@ bool isVariantDirective(QStringView line, QStringView name)
 bool LineClassifier::isKeyWordLine(QStringView line, const QString &keyword)
 {
     const QStringView directive = directiveText(line);
-    return !directive.isNull() && startsWithIgnoringCase(directive, keyword);
+    return !directive.isNull() && startsWithFolded(directive, keyword);
 }
 
 bool LineClassifier::isKeyWordLine(QStringView line, const QStringList &keywords)
@@ -98,7 +98,7 @@ bool LineClassifier::isKeyWordLine(QStringView line, const QStringList &keywords
     if (directive.isNull())
         return false;
     for (const QString &keyword : keywords) {
-        if (startsWithIgnoringCase(directive, keyword))
+        if (startsWithFolded(directive, keyword))
             return true;
     }
     return false;
@@ -109,8 +109,8 @@ qsizetype LineClassifier::variantLength(QStringView text, QStringView keyword, Q
     const qsizetype colon = keyword.indexOf(u':');
     const QStringView stem = colon < 0 ? keyword : keyword.left(colon);
     const QStringView afterDash = text.mid(stem.size() + 1);
-    const bool matches = startsWithIgnoringCase(text, stem) && text.mid(stem.size()).startsWith(u'-') &&
-                         startsWithIgnoringCase(afterDash, name) &&
+    const bool matches = startsWithFolded(text, stem) && text.mid(stem.size()).startsWith(u'-') &&
+                         startsWithFolded(afterDash, name) &&
                          (colon < 0 || afterDash.mid(name.size()).startsWith(u':'));
     if (!matches)
         return 0;
@@ -151,6 +151,11 @@ bool LineClassifier::isEmptyUserKeyWordLine(QStringView line, const QStringList 
             return true;
     }
     return false;
+}
+
+bool LineClassifier::startsWithIgnoringCase(QStringView text, QStringView prefix)
+{
+    return startsWithFolded(text, prefix);
 }
 
 bool LineClassifier::isLinkWord(QStringView word)

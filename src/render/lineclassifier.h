@@ -39,6 +39,8 @@ public:
     // Whether a text may hold a link word: each holds "www.", "http", "file:", ".com" or ".de".
     static bool mayHoldLinkWord(QStringView text);
 
+    // The text starts with the prefix, ignoring case as Qt does.
+    static bool startsWithIgnoringCase(QStringView text, QStringView prefix);
     // The length of the keyword's variant for one name ("c:" and "Vocals": "c-Vocals:", "define": "define-Vocals")
     // when the text starts with it, ignoring case; else 0.
     static qsizetype variantLength(QStringView text, QStringView keyword, QStringView name);

@@ -549,23 +549,25 @@ void LyricLine::drawChorusMarker(int style, float top, float bottom)
 
 bool LyricLine::matchComment(qsizetype pos, qsizetype &textStart) const
 {
-    static const QString tags[] = {QStringLiteral("{c:"),     QStringLiteral("{ci:"),
-                                   QStringLiteral("{cb:"),    QStringLiteral("{comment:"),
-                                   QStringLiteral("{soblk:"), QStringLiteral("{start_of_block:")};
-    const QStringView text = QStringView(m_text).mid(pos);
+    // The tags without the brace every directive at pos starts with: compared from the letter after it, where most
+    // directives already differ from them.
+    static const QString tags[] = {QStringLiteral("c:"),     QStringLiteral("ci:"),
+                                   QStringLiteral("cb:"),    QStringLiteral("comment:"),
+                                   QStringLiteral("soblk:"), QStringLiteral("start_of_block:")};
+    const QStringView text = QStringView(m_text).mid(pos + 1);
     for (const QString &tag : tags) {
-        qsizetype length = text.startsWith(tag, Qt::CaseInsensitive) ? tag.size() : 0;
+        qsizetype length = LineClassifier::startsWithIgnoringCase(text, tag) ? tag.size() : 0;
         if (length == 0 && !m_owner.user.isEmpty())
             length = LineClassifier::variantLength(text, tag, m_owner.user);
         if (length == 0)
             length = LineClassifier::variantLength(text, tag, m_owner.instrument);
         if (length > 0) {
-            textStart = pos + length;
+            textStart = pos + 1 + length;
             return true;
         }
     }
     // A capo directive, for anyone, is shown as written, "capo: 2", in comment style.
-    if (text.startsWith(QLatin1String("{capo"), Qt::CaseInsensitive)) {
+    if (LineClassifier::startsWithIgnoringCase(text, u"capo")) {
         textStart = pos + 1;
         return true;
     }
@@ -579,10 +581,11 @@ QString LyricLine::matchHighlightStart(qsizetype pos) const
     if (startsWithAt(pos, plain, Qt::CaseSensitive) && after < m_text.size() &&
         (m_text[after] == u'}' || m_text[after] == u' '))
         return plain;
-    const QString name = m_owner.user.isEmpty() ? m_owner.instrument : m_owner.user;
-    const QString variant = plain + u'-' + name;
-    if (startsWithAt(pos, variant, Qt::CaseSensitive))
-        return variant;
+    // Compared piece by piece: the tag is made only when it is there.
+    const QString &name = m_owner.user.isEmpty() ? m_owner.instrument : m_owner.user;
+    if (startsWithAt(pos, plain, Qt::CaseSensitive) && after < m_text.size() && m_text[after] == u'-' &&
+        startsWithAt(after + 1, name, Qt::CaseSensitive))
+        return plain + u'-' + name;
     return QString();
 }
 
