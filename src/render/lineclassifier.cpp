@@ -37,7 +37,8 @@ char16_t folded(QChar c)
 }
 
 // The text starts with the prefix, ignoring case. Every directive line of a song is compared with a score of keywords
-// on every layout, and nearly all differ in their first letter: comparing that first spares most of Qt's comparisons.
+// on every layout, and every in-line directive with the comment tags: nearly all differ in their first two letters,
+// and comparing those first spares most of Qt's comparisons.
 bool startsWithFolded(QStringView text, QStringView prefix)
 {
     if (prefix.isEmpty())
@@ -45,8 +46,10 @@ bool startsWithFolded(QStringView text, QStringView prefix)
     if (text.isEmpty())
         return false;
     // A surrogate folds with its pair: only Qt's comparison knows it.
-    const QChar first = text.front();
-    if (!first.isSurrogate() && !prefix.front().isSurrogate() && folded(first) != folded(prefix.front()))
+    const auto differAt = [text, prefix](qsizetype i) {
+        return !text[i].isSurrogate() && !prefix[i].isSurrogate() && folded(text[i]) != folded(prefix[i]);
+    };
+    if (differAt(0) || (text.size() > 1 && prefix.size() > 1 && differAt(1)))
         return false;
     return text.startsWith(prefix, Qt::CaseInsensitive);
 }
