@@ -37,16 +37,19 @@ char16_t folded(QChar c)
 }
 
 // The text starts with the prefix, ignoring case. Every directive line of a song is compared with a score of keywords
-// on every layout, and nearly all differ in their first letter: comparing that first spares most of Qt's comparisons.
-bool startsWithIgnoringCase(QStringView text, QStringView prefix)
+// on every layout, and every in-line directive with the comment tags: nearly all differ in their first two letters,
+// and comparing those first spares most of Qt's comparisons.
+bool startsWithFolded(QStringView text, QStringView prefix)
 {
     if (prefix.isEmpty())
         return true;
     if (text.isEmpty())
         return false;
     // A surrogate folds with its pair: only Qt's comparison knows it.
-    const QChar first = text.front();
-    if (!first.isSurrogate() && !prefix.front().isSurrogate() && folded(first) != folded(prefix.front()))
+    const auto differAt = [text, prefix](qsizetype i) {
+        return !text[i].isSurrogate() && !prefix[i].isSurrogate() && folded(text[i]) != folded(prefix[i]);
+    };
+    if (differAt(0) || (text.size() > 1 && prefix.size() > 1 && differAt(1)))
         return false;
     return text.startsWith(prefix, Qt::CaseInsensitive);
 }
@@ -64,7 +67,7 @@ bool isUserKeyWordDirective(QStringView directive, const QString &keyword, const
 {
     if (directive.isNull())
         return false;
-    if (startsWithIgnoringCase(directive, keyword) || startsWithVariant(directive, keyword, owner.instrument))
+    if (startsWithFolded(directive, keyword) || startsWithVariant(directive, keyword, owner.instrument))
         return true;
     return !owner.user.isEmpty() && startsWithVariant(directive, keyword, owner.user);
 }
@@ -89,7 +92,7 @@ bool isVariantDirective(QStringView line, QStringView name)
 bool LineClassifier::isKeyWordLine(QStringView line, const QString &keyword)
 {
     const QStringView directive = directiveText(line);
-    return !directive.isNull() && startsWithIgnoringCase(directive, keyword);
+    return !directive.isNull() && startsWithFolded(directive, keyword);
 }
 
 bool LineClassifier::isKeyWordLine(QStringView line, const QStringList &keywords)
@@ -98,7 +101,7 @@ bool LineClassifier::isKeyWordLine(QStringView line, const QStringList &keywords
     if (directive.isNull())
         return false;
     for (const QString &keyword : keywords) {
-        if (startsWithIgnoringCase(directive, keyword))
+        if (startsWithFolded(directive, keyword))
             return true;
     }
     return false;
@@ -109,8 +112,8 @@ qsizetype LineClassifier::variantLength(QStringView text, QStringView keyword, Q
     const qsizetype colon = keyword.indexOf(u':');
     const QStringView stem = colon < 0 ? keyword : keyword.left(colon);
     const QStringView afterDash = text.mid(stem.size() + 1);
-    const bool matches = startsWithIgnoringCase(text, stem) && text.mid(stem.size()).startsWith(u'-') &&
-                         startsWithIgnoringCase(afterDash, name) &&
+    const bool matches = startsWithFolded(text, stem) && text.mid(stem.size()).startsWith(u'-') &&
+                         startsWithFolded(afterDash, name) &&
                          (colon < 0 || afterDash.mid(name.size()).startsWith(u':'));
     if (!matches)
         return 0;
@@ -153,10 +156,21 @@ bool LineClassifier::isEmptyUserKeyWordLine(QStringView line, const QStringList 
     return false;
 }
 
-bool LineClassifier::isLinkWord(const QString &word)
+bool LineClassifier::startsWithIgnoringCase(QStringView text, QStringView prefix)
 {
-    return std::ranges::any_of(kLinkStarts, [&word](QLatin1String start) { return word.startsWith(start); }) ||
-           std::ranges::any_of(kLinkParts, [&word](QLatin1String part) { return word.contains(part); });
+    return startsWithFolded(text, prefix);
+}
+
+bool LineClassifier::isLinkWord(QStringView word)
+{
+    // Asked of every word drawn. Most start with no start's first letter, and every part looked for starts with a
+    // dot, which most words lack: a character compared, and one searched for, decide them.
+    const auto startsWith = [word](QLatin1String start) {
+        return !word.isEmpty() && word.front() == QLatin1Char(start.front()) && word.startsWith(start);
+    };
+    return std::ranges::any_of(kLinkStarts, startsWith) ||
+           (word.contains(u'.') &&
+            std::ranges::any_of(kLinkParts, [word](QLatin1String part) { return word.contains(part); }));
 }
 
 bool LineClassifier::mayHoldLinkWord(QStringView text)

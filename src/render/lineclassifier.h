@@ -35,10 +35,12 @@ public:
     static bool isEmptyUserKeyWordLine(QStringView line, const QStringList &keywords, const DirectiveOwner &owner);
 
     // Shown and handled as a link: starts with "www.", "http" or "file:", or contains ".com" or ".de".
-    static bool isLinkWord(const QString &word);
+    static bool isLinkWord(QStringView word);
     // Whether a text may hold a link word: each holds "www.", "http", "file:", ".com" or ".de".
     static bool mayHoldLinkWord(QStringView text);
 
+    // The text starts with the prefix, ignoring case as Qt does.
+    static bool startsWithIgnoringCase(QStringView text, QStringView prefix);
     // The length of the keyword's variant for one name ("c:" and "Vocals": "c-Vocals:", "define": "define-Vocals")
     // when the text starts with it, ignoring case; else 0.
     static qsizetype variantLength(QStringView text, QStringView keyword, QStringView name);

@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QTextBoundaryFinder>
 
+#include <optional>
+
 namespace {
 
 // Chorus marking styles of the settings.
@@ -262,9 +264,7 @@ bool LyricLine::chorusSpansWidestLine(const Prefs &prefs)
 
 float LyricLine::spaceWidth() const
 {
-    if (!m_spaceWidth)
-        m_spaceWidth = float(m_view.m_textMetrics.width(QStringLiteral(" ")));
-    return *m_spaceWidth;
+    return float(m_view.m_textMetrics.blankWidth());
 }
 
 qsizetype LyricLine::drawWord(qsizetype pos, qsizetype end, Pen &pen, float y)
@@ -342,16 +342,17 @@ void LyricLine::drawLyricsWord(qsizetype start, qsizetype length, Pen &pen, floa
     // Only drawing and a tab song's chords ask whether the word is a link: measuring a line never looks it up.
     if (m_view.showLyrics() && (m_canvas || m_view.isTab())) {
         const QRectF rect = mirrored(QRectF(pen.x, y, width, metrics.height()));
-        const QString written = word.toString();
         // A link too long for the column is broken over lines: each piece leads to the whole link.
         const LyricRun &run = lyricRunAround(start, length);
         const bool link = run.link;
         // A tab song's chord is recorded while measuring too, as bracketed chords are, so that printing, which
-        // reads the chords of the layout, knows it.
+        // reads the chords of the layout, knows it. Other words are drawn straight from the song's text.
+        const QString written = m_view.isTab() ? word.toString() : QString();
         const bool tabChord = !link && m_view.isTab() && isTabSongChord(written, start + length);
         if (m_canvas && highlighted)
             fill(rect, m_view.m_highlightcolor);
-        const QString shown = tabChord ? drawTabSongChord(written, rect) : written;
+        const QString chord = tabChord ? drawTabSongChord(written, rect) : QString();
+        const QStringView shown = tabChord ? QStringView(chord) : word;
         if (m_canvas && link)
             m_view.m_links.append(LinkInfo(m_view.viewRect(rect), run.text));
         if (m_canvas && !m_view.isOutOfSight(rect)) {
@@ -371,7 +372,7 @@ const LyricRun &LyricLine::lyricRunAround(qsizetype start, qsizetype length)
 {
     // The rows of a word broken over many each look its run up: it is found once per layout or drawing.
     LyricRun &known = m_view.m_lyricRun;
-    if (known.from <= start && start + length <= known.to && !known.text.isNull())
+    if (known.from <= start && start + length <= known.to && known.from < known.to)
         return known;
     // A run ends at whitespace, a chord or a directive; a line break of the layout does not end it.
     const auto endsRun = [](QChar c) { return c.isSpace() || c == u'[' || c == u']' || c == u'{' || c == u'}'; };
@@ -381,10 +382,10 @@ const LyricRun &LyricLine::lyricRunAround(qsizetype start, qsizetype length)
     qsizetype to = start + length;
     while (to < m_text.size() && !endsRun(m_text[to]))
         ++to;
-    known.text = m_text.mid(from, to - from);
     known.from = from;
     known.to = to;
-    known.link = LineClassifier::isLinkWord(known.text);
+    known.link = LineClassifier::isLinkWord(QStringView(m_text).sliced(from, to - from));
+    known.text = known.link ? m_text.sliced(from, to - from) : QString();
     return known;
 }
 
@@ -513,14 +514,11 @@ void LyricLine::drawComment(const QString &comment, Pen &pen, float y)
 qsizetype LyricLine::consumeWhitespace(qsizetype pos, qsizetype end, Pen &pen, float y)
 {
     for (; pos < end && m_text[pos].isSpace(); ++pos) {
-        const QString blank = m_text[pos] == u'\t' ? QStringLiteral("        ") : QStringLiteral(" ");
-        if (!m_view.m_highlight) {
-            pen.x += float(m_view.m_textMetrics.width(blank));
-            continue;
-        }
-        const TextMetrics &metrics = m_view.m_highlightMetrics;
-        const qreal width = metrics.width(blank);
-        fill(mirrored(QRectF(pen.x, y, width, metrics.height())), m_view.m_highlightcolor);
+        const bool highlighted = m_view.m_highlight;
+        const TextMetrics &metrics = highlighted ? m_view.m_highlightMetrics : m_view.m_textMetrics;
+        const qreal width = m_text[pos] == u'\t' ? metrics.width(u"        ") : metrics.blankWidth();
+        if (highlighted)
+            fill(mirrored(QRectF(pen.x, y, width, metrics.height())), m_view.m_highlightcolor);
         pen.x += float(width);
     }
     return pos;
@@ -551,23 +549,25 @@ void LyricLine::drawChorusMarker(int style, float top, float bottom)
 
 bool LyricLine::matchComment(qsizetype pos, qsizetype &textStart) const
 {
-    static const QString tags[] = {QStringLiteral("{c:"),     QStringLiteral("{ci:"),
-                                   QStringLiteral("{cb:"),    QStringLiteral("{comment:"),
-                                   QStringLiteral("{soblk:"), QStringLiteral("{start_of_block:")};
-    const QStringView text = QStringView(m_text).mid(pos);
+    // The tags without the brace every directive at pos starts with: compared from the letter after it, where most
+    // directives already differ from them.
+    static const QString tags[] = {QStringLiteral("c:"),     QStringLiteral("ci:"),
+                                   QStringLiteral("cb:"),    QStringLiteral("comment:"),
+                                   QStringLiteral("soblk:"), QStringLiteral("start_of_block:")};
+    const QStringView text = QStringView(m_text).mid(pos + 1);
     for (const QString &tag : tags) {
-        qsizetype length = text.startsWith(tag, Qt::CaseInsensitive) ? tag.size() : 0;
+        qsizetype length = LineClassifier::startsWithIgnoringCase(text, tag) ? tag.size() : 0;
         if (length == 0 && !m_owner.user.isEmpty())
             length = LineClassifier::variantLength(text, tag, m_owner.user);
         if (length == 0)
             length = LineClassifier::variantLength(text, tag, m_owner.instrument);
         if (length > 0) {
-            textStart = pos + length;
+            textStart = pos + 1 + length;
             return true;
         }
     }
     // A capo directive, for anyone, is shown as written, "capo: 2", in comment style.
-    if (text.startsWith(QLatin1String("{capo"), Qt::CaseInsensitive)) {
+    if (LineClassifier::startsWithIgnoringCase(text, u"capo")) {
         textStart = pos + 1;
         return true;
     }
@@ -581,10 +581,11 @@ QString LyricLine::matchHighlightStart(qsizetype pos) const
     if (startsWithAt(pos, plain, Qt::CaseSensitive) && after < m_text.size() &&
         (m_text[after] == u'}' || m_text[after] == u' '))
         return plain;
-    const QString name = m_owner.user.isEmpty() ? m_owner.instrument : m_owner.user;
-    const QString variant = plain + u'-' + name;
-    if (startsWithAt(pos, variant, Qt::CaseSensitive))
-        return variant;
+    // Compared piece by piece: the tag is made only when it is there.
+    const QString &name = m_owner.user.isEmpty() ? m_owner.instrument : m_owner.user;
+    if (startsWithAt(pos, plain, Qt::CaseSensitive) && after < m_text.size() && m_text[after] == u'-' &&
+        startsWithAt(after + 1, name, Qt::CaseSensitive))
+        return plain + u'-' + name;
     return QString();
 }
 

@@ -15,7 +15,6 @@
 #include <QString>
 
 #include <limits>
-#include <optional>
 
 class Prefs;
 class QPainter;
@@ -153,8 +152,6 @@ private:
     // The record's texts, drawn together when it is done, or with its column.
     RecordTexts m_texts;
     const DirectiveOwner m_owner;
-    // The blank after a chord and before a chorus line, looked up once: a line of chords needs it for every chord.
-    mutable std::optional<float> m_spaceWidth;
     bool m_chordRow = false;
     bool m_wordRow = false;
 };

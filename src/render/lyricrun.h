@@ -6,10 +6,10 @@
 
 struct LyricRun
 {
-    // Where the run stands in the song's text: [from, to), UTF-16 units.
+    // Where the run stands in the song's text: [from, to), UTF-16 units; empty for no run.
     qsizetype from = 0;
     qsizetype to = 0;
-    // Its characters; null for no run.
+    // Its characters when it is a link, which leads to them; null otherwise.
     QString text;
     // It reads as a link: every piece of it drawn leads to the whole.
     bool link = false;

@@ -27,10 +27,24 @@ bool isPlain(char16_t c)
     return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0x24F && c != 0xAD) || (c >= 0x2010 && c <= 0x2027);
 }
 
+// Every character that may be plain has a slot of its own: those up to Latin Extended-B theirs, the punctuation
+// after them.
+constexpr char16_t kPunctuationStart = 0x2010;
+constexpr qsizetype kPunctuationSlot = 0x250;
+constexpr qsizetype kSlots = kPunctuationSlot + 0x2027 - kPunctuationStart + 1;
+
+qsizetype slotOf(char16_t c)
+{
+    return c < kPunctuationStart ? c : kPunctuationSlot + (c - kPunctuationStart);
+}
+
 bool hasLatinLetter(QStringView text)
 {
-    return std::any_of(text.begin(), text.end(),
-                       [](QChar c) { return QChar::script(c.unicode()) == QChar::Script_Latin; });
+    // ASCII's Latin letters are told apart without a look-up in Unicode's tables.
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x80 ? (u | 0x20) >= u'a' && (u | 0x20) <= u'z' : QChar::script(u) == QChar::Script_Latin;
+    });
 }
 
 // A text holding every ordered pair of the characters once (a de Bruijn sequence of order 2).
@@ -111,6 +125,7 @@ Shaped shape(const QString &text, const QFont &font)
 
 CharAdvances::CharAdvances(const QFont &measured)
     : m_font(measured)
+    , m_characters(kSlots)
 {}
 
 std::optional<qreal> CharAdvances::width(QStringView text)
@@ -121,7 +136,7 @@ std::optional<qreal> CharAdvances::width(QStringView text)
     bool pairsKnown = true;
     qint64 total = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const std::optional<Glyph> glyph = character(text[i].unicode());
+        const Glyph *glyph = character(text[i].unicode());
         if (!glyph)
             return std::nullopt;
         total += glyph->advance;
@@ -141,45 +156,53 @@ std::optional<qreal> CharAdvances::width(QStringView text)
 
 std::optional<CharAdvances::Glyphs> CharAdvances::glyphs(QStringView text)
 {
-    // The blanks a text ends in are no part of its shaped line: Qt gives them no glyph.
-    if (text.isEmpty() || text.back().isSpace())
-        return std::nullopt;
-    if (hasLatinLetter(text))
-        return glyphsWithPairs(text, m_pairs);
+    Glyphs shaped;
+    if (knownGlyphs(text, shaped))
+        return shaped;
     // Text of digits or punctuation alone is shaped in no script, which may kern it otherwise than a word: its
     // pairs are learnt from such texts, the first time each is met.
-    std::optional<Glyphs> glyphs = glyphsWithPairs(text, m_unscriptedPairs);
-    if (!glyphs && text.size() <= kLongestLearnt) {
-        learnPairs(text, m_unscriptedPairs);
-        glyphs = glyphsWithPairs(text, m_unscriptedPairs);
-    }
-    return glyphs;
+    if (text.isEmpty() || text.back().isSpace() || hasLatinLetter(text) || text.size() > kLongestLearnt)
+        return std::nullopt;
+    learnPairs(text, m_unscriptedPairs);
+    if (!glyphsWithPairs(text, m_unscriptedPairs, shaped))
+        return std::nullopt;
+    return shaped;
 }
 
-std::optional<CharAdvances::Glyphs> CharAdvances::glyphsWithPairs(QStringView text, const QHash<quint32, qint64> &pairs)
+bool CharAdvances::knownGlyphs(QStringView text, Glyphs &glyphs)
 {
-    Glyphs glyphs;
-    glyphs.indexes.reserve(text.size());
-    glyphs.positions.reserve(text.size());
+    // The blanks a text ends in are no part of its shaped line: Qt gives them no glyph.
+    if (text.isEmpty() || text.back().isSpace())
+        return false;
+    return glyphsWithPairs(text, hasLatinLetter(text) ? m_pairs : m_unscriptedPairs, glyphs);
+}
+
+bool CharAdvances::glyphsWithPairs(QStringView text, const QHash<quint32, qint64> &pairs, Glyphs &glyphs)
+{
+    // Written through pointers: appending to a QList glyph by glyph cost more than finding the glyphs.
+    glyphs.indexes.resize(text.size());
+    glyphs.positions.resize(text.size());
+    quint32 *indexes = glyphs.indexes.data();
+    QPointF *positions = glyphs.positions.data();
     qint64 x = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const std::optional<Glyph> glyph = character(text[i].unicode());
+        const Glyph *glyph = character(text[i].unicode());
         if (!glyph || (i > 0 && glyph->font != glyphs.font))
-            return std::nullopt;
+            return false;
         if (i == 0)
             glyphs.font = glyph->font;
         if (i > 0) {
             const auto kerning = pairs.constFind(pairKey(text[i - 1], text[i]));
             if (kerning == pairs.constEnd())
-                return std::nullopt;
+                return false;
             x += *kerning;
         }
-        glyphs.indexes.append(glyph->index);
-        glyphs.positions.append(QPointF(x / kUnitsPerPixel, 0));
+        indexes[i] = glyph->index;
+        positions[i] = QPointF(x / kUnitsPerPixel, 0);
         x += glyph->advance;
     }
     glyphs.advance = x / kUnitsPerPixel;
-    return glyphs;
+    return true;
 }
 
 void CharAdvances::prepare(QStringView characters, QStringView pairCharacters)
@@ -209,20 +232,19 @@ void CharAdvances::learnEveryPair(QStringView text)
     learnEveryPair(text.sliced(half));
 }
 
-std::optional<CharAdvances::Glyph> CharAdvances::character(char16_t c)
+const CharAdvances::Glyph *CharAdvances::character(char16_t c)
 {
-    const auto known = m_characters.constFind(c);
-    if (known != m_characters.constEnd())
-        return *known;
-    std::optional<Glyph> glyph;
-    if (isPlain(c)) {
+    if (!isPlain(c))
+        return nullptr;
+    std::optional<std::optional<Glyph>> &known = m_characters[slotOf(c)];
+    if (!known) {
         const Shaped shaped = shape(QString(QChar(c)), m_font);
         const std::optional<qint64> advance = inUnits(shaped.advance);
+        known.emplace();
         if (shaped.glyphs.size() == 1 && advance)
-            glyph = Glyph{shaped.glyphs.first(), *advance, shaped.font};
+            known->emplace(Glyph{shaped.glyphs.first(), *advance, shaped.font});
     }
-    m_characters.insert(c, glyph);
-    return glyph;
+    return *known ? &**known : nullptr;
 }
 
 qreal CharAdvances::learnPairs(QStringView text, QHash<quint32, qint64> &pairs, bool *learnt)
@@ -235,7 +257,7 @@ qreal CharAdvances::learnPairs(QStringView text, QHash<quint32, qint64> &pairs, 
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qreal next = i + 1 < text.size() ? shaped.positions[i + 1].x() : shaped.advance;
         const std::optional<qint64> advance = inUnits(next - shaped.positions[i].x());
-        const std::optional<Glyph> own = character(text[i].unicode());
+        const Glyph *own = character(text[i].unicode());
         if (!advance || !own || own->index != shaped.glyphs[i])
             return shaped.advance;
         kernings.append(*advance - own->advance);

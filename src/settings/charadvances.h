@@ -10,6 +10,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <vector>
 
 // At the magnified size text is measured at, Qt keeps no glyph in its cache (the glyphs are too large for it):
 // shaping a new word loads each of its glyphs' advances from the font file again. A song's first layout met
@@ -40,6 +41,10 @@ public:
     // The text's glyphs, or nothing when Qt must shape it: a text with a character width() would leave to Qt or
     // from another font than the rest, a word whose pairs are not all learnt, or a text ending in a blank.
     std::optional<Glyphs> glyphs(QStringView text);
+    // The same into the glyphs given, whose lists keep their room from one text to the next, from the pairs learnt
+    // so far: false when Qt must shape the text or a pair is new. Never shapes: a text it fails for fails cheaply
+    // each time it is asked again.
+    bool knownGlyphs(QStringView text, Glyphs &glyphs);
     // Shapes the characters now, and learns the kerning of every pair of the pair characters, so that later
     // text in them finds them ready.
     void prepare(QStringView characters, QStringView pairCharacters);
@@ -54,18 +59,21 @@ private:
         QRawFont font;
     };
 
-    // Nothing for a character that needs its text shaped whole.
-    std::optional<Glyph> character(char16_t c);
+    // Null for a character that needs its text shaped whole. A text's every character is looked up: the glyph is
+    // not copied, and stays where it is as long as the advances do.
+    const Glyph *character(char16_t c);
     // Shapes the text whole and returns its advance; learns the kerning of its pairs into pairs when its glyphs are
     // its characters' own (`learnt`).
     qreal learnPairs(QStringView text, QHash<quint32, qint64> &pairs, bool *learnt = nullptr);
-    std::optional<Glyphs> glyphsWithPairs(QStringView text, const QHash<quint32, qint64> &pairs);
+    bool glyphsWithPairs(QStringView text, const QHash<quint32, qint64> &pairs, Glyphs &glyphs);
     // Learns the pairs of a long text piece by piece, down to the pieces that substitute glyphs.
     void learnEveryPair(QStringView text);
 
     QFont m_font;
     bool m_prepared = false;
-    QHash<char16_t, std::optional<Glyph>> m_characters;
+    // The plain characters' glyphs, each in a slot of its own; empty until shaped, an empty glyph for a character
+    // that does not shape alone.
+    std::vector<std::optional<std::optional<Glyph>>> m_characters;
     // Kerning of the pairs learnt, keyed by their first character in the high half.
     QHash<quint32, qint64> m_pairs;
     // The same for text without a letter, which Qt shapes in no script.

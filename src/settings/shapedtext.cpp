@@ -102,15 +102,16 @@ void ShapedText::addRun(const QGlyphRun &run, qreal baselineInLayout)
     m_runs.append(placed);
 }
 
-const ShapedText &ShapedText::cached(const QString &text, const QFont &font)
+const ShapedText &ShapedText::cached(QStringView text, const QFont &font)
 {
     // Never destroyed: the fonts of its glyph runs must not be released after the application has taken its
     // font system down.
     thread_local auto *texts = new QCache<CacheKey, ShapedText>(kCachedTexts);
-    CacheKey key{text, font};
-    if (const ShapedText *known = texts->object(key))
+    // Looked up in the caller's characters; only a text shaped anew is copied.
+    if (const ShapedText *known = texts->object({QString::fromRawData(text.data(), text.size()), font}))
         return *known;
-    auto *shaped = new ShapedText(text, font);
-    texts->insert(std::move(key), shaped);
+    const QString owned = text.toString();
+    auto *shaped = new ShapedText(owned, font);
+    texts->insert({owned, font}, shaped);
     return *shaped;
 }

@@ -19,7 +19,7 @@ public:
 
     // The text shaped in the font, kept for the texts used most recently on this thread (fonts and glyph
     // runs belong to the thread that made them). The reference holds until the next call.
-    static const ShapedText &cached(const QString &text, const QFont &font);
+    static const ShapedText &cached(QStringView text, const QFont &font);
 
     // Distance from the top of the text to its baseline, in points, as TextMetrics measures it.
     qreal ascent() const { return m_ascent; }

@@ -44,7 +44,7 @@ TextBatch::~TextBatch()
     draw();
 }
 
-void TextBatch::add(const QString &text, QPointF topLeft, const QFont &font, const QColor &color)
+void TextBatch::add(QStringView text, QPointF topLeft, const QFont &font, const QColor &color)
 {
     if (!m_painter)
         return;
@@ -53,23 +53,45 @@ void TextBatch::add(const QString &text, QPointF topLeft, const QFont &font, con
     const QPointF baselineStart(topLeft.x(), topLeft.y() + shaped.ascent());
     // Boxes for characters no font has are drawn on every device: as characters they would show as nothing.
     if (!m_drawsGlyphs && shaped.boxes().isEmpty()) {
-        m_texts.append({text, baselineStart, font, shown});
+        m_texts.append({text.toString(), baselineStart, font, shown});
         return;
     }
     addGlyphs(shaped, baselineStart, 1, shown);
 }
 
-void TextBatch::add(const QString &text, QPointF topLeft, const TextMetrics &metrics, const QColor &color)
+void TextBatch::add(QStringView text, QPointF topLeft, const TextMetrics &metrics, const QColor &color)
 {
     if (!m_onPdf) {
         add(text, topLeft, metrics.font(), color);
         return;
     }
-    addGlyphs(ShapedText::cached(text, metrics.widthFont()), QPointF(topLeft.x(), metrics.baseline(topLeft.y())),
-              metrics.widthScale(), shownColor(color));
+    const QPointF baselineStart(topLeft.x(), metrics.baseline(topLeft.y()));
+    // Plain Latin text is put together from its characters' glyphs each time it is drawn, as ShapedText puts it
+    // together once: for the thousands of words a printed page draws, that costs less than looking each up, and
+    // far less than keeping the many met only once. Other text, and text with a pair not yet learnt, is shaped
+    // once and kept.
+    CharAdvances *advances = metrics.advances();
+    if (advances && advances->knownGlyphs(text, m_plainGlyphs)) {
+        addGlyphs(m_plainGlyphs.font, m_plainGlyphs.indexes, m_plainGlyphs.positions, baselineStart,
+                  metrics.widthScale(), shownColor(color));
+        return;
+    }
+    addGlyphs(ShapedText::cached(text, metrics.widthFont()), baselineStart, metrics.widthScale(), shownColor(color));
 }
 
 void TextBatch::addGlyphs(const ShapedText &shaped, QPointF baselineStart, qreal scale, const QColor &color)
+{
+    for (const QGlyphRun &glyphs : shaped.runs())
+        addGlyphs(glyphs.rawFont(), glyphs.glyphIndexes(), glyphs.positions(), baselineStart, scale, color);
+    if (!shaped.boxes().isEmpty()) {
+        const QPainterPath boxes = QTransform::fromScale(scale, scale).map(shaped.boxes());
+        m_boxes.append(
+            {color, boxes.translated(baselineStart * TextMetrics::magnification), shaped.boxPenWidth() * scale});
+    }
+}
+
+void TextBatch::addGlyphs(const QRawFont &font, const QList<quint32> &indexes, const QList<QPointF> &positions,
+                          QPointF baselineStart, qreal scale, const QColor &color)
 {
     // Scaled glyphs stand on a baseline of their run's, placed by the painter: rounded in the run's units, their
     // place would move by a ten-thousandth of a point, enough for a reader that puts baselines on whole pixels to
@@ -77,28 +99,22 @@ void TextBatch::addGlyphs(const ShapedText &shaped, QPointF baselineStart, qreal
     const qreal baseline = scale == 1 ? 0 : baselineStart.y();
     const qreal unitsPerPoint = TextMetrics::magnification / scale;
     const QPointF originInRun = QPointF(baselineStart.x(), baselineStart.y() - baseline) * unitsPerPoint;
-    const QRectF shownInRun =
-        QTransform::fromScale(unitsPerPoint, unitsPerPoint).mapRect(deviceArea().translated(0, -baseline));
-    for (const QGlyphRun &glyphs : shaped.runs()) {
-        const QRawFont &font = glyphs.rawFont();
-        Run &run = runFor(color, font, scale, baseline);
-        // A glyph's ink reaches at most a few of its font's sizes from its origin.
-        const qreal reach = 4 * font.pixelSize();
-        const QRectF reachable = shownInRun.adjusted(-reach, -reach, reach, reach);
-        const QList<quint32> indexes = glyphs.glyphIndexes();
-        const QList<QPointF> positions = glyphs.positions();
-        for (qsizetype i = 0; i < positions.size(); ++i) {
-            const QPointF position = originInRun + positions[i];
-            if (!reachable.contains(position) || (run.blank != 0 && indexes[i] == run.blank))
-                continue;
-            run.glyphs.append(indexes[i]);
-            run.positions.append(position);
-        }
-    }
-    if (!shaped.boxes().isEmpty()) {
-        const QPainterPath boxes = QTransform::fromScale(scale, scale).map(shaped.boxes());
-        m_boxes.append(
-            {color, boxes.translated(baselineStart * TextMetrics::magnification), shaped.boxPenWidth() * scale});
+    const QRectF shown = deviceArea();
+    Run &run = runFor(color, font, scale, baseline);
+    // A glyph's ink reaches at most a few of its font's sizes from its origin. Tested for every glyph a page draws:
+    // the bounds are compared by hand.
+    const qreal reach = 4 * font.pixelSize();
+    const qreal left = shown.left() * unitsPerPoint - reach;
+    const qreal right = shown.right() * unitsPerPoint + reach;
+    const qreal top = (shown.top() - baseline) * unitsPerPoint - reach;
+    const qreal bottom = (shown.bottom() - baseline) * unitsPerPoint + reach;
+    for (qsizetype i = 0; i < positions.size(); ++i) {
+        const QPointF position = originInRun + positions[i];
+        if (position.x() < left || position.x() > right || position.y() < top || position.y() > bottom ||
+            (run.blank != 0 && indexes[i] == run.blank))
+            continue;
+        run.glyphs.push_back(indexes[i]);
+        run.positions.push_back(position);
     }
 }
 
@@ -171,6 +187,24 @@ void TextBatch::draw()
 
 TextBatch::Run &TextBatch::runFor(const QColor &color, const QRawFont &font, qreal scale, qreal baseline)
 {
+    // A line's words come one after the other in one font and colour, or take turns with its chords: the two runs
+    // added to last are tried first. A run made since may have moved them; they are only taken when they match.
+    for (qsizetype i = 0; i < qsizetype(m_recentRuns.size()); ++i) {
+        const qsizetype at = m_recentRuns[i];
+        if (at >= m_runs.size())
+            continue;
+        Run &run = m_runs[at];
+        if (run.baseline == baseline && run.scale == scale && run.font == font && run.color == color) {
+            std::swap(m_recentRuns[i], m_recentRuns[0]);
+            return run;
+        }
+    }
+    m_recentRuns = {placeOfRun(color, font, scale, baseline), m_recentRuns[0]};
+    return m_runs[m_recentRuns[0]];
+}
+
+qsizetype TextBatch::placeOfRun(const QColor &color, const QRawFont &font, qreal scale, qreal baseline)
+{
     // A font's runs on other baselines follow each other, so that the glyphs come in the order of their font
     // whatever their baseline: readers of a PDF take its text in the order it is drawn.
     qsizetype at = m_runs.size();
@@ -179,14 +213,13 @@ TextBatch::Run &TextBatch::runFor(const QColor &color, const QRawFont &font, qre
         if (run.color != color || run.font != font || run.scale != scale)
             continue;
         if (run.baseline == baseline)
-            return run;
+            return i;
         at = i + 1;
     }
     m_runs.insert(at, {color, font, scale, baseline, 0, {}, {}});
-    Run &run = m_runs[at];
     if (m_onPdf)
-        run.blank = font.glyphIndexesForString(QStringLiteral(" ")).value(0);
-    return run;
+        m_runs[at].blank = font.glyphIndexesForString(QStringLiteral(" ")).value(0);
+    return at;
 }
 
 void TextBatch::drawGlyphs()
@@ -211,8 +244,8 @@ void TextBatch::drawGlyphs()
         place(run.scale, run.baseline);
         QGlyphRun glyphs;
         glyphs.setRawFont(run.font);
-        glyphs.setGlyphIndexes(run.glyphs);
-        glyphs.setPositions(run.positions);
+        glyphs.setGlyphIndexes(QList<quint32>(run.glyphs.begin(), run.glyphs.end()));
+        glyphs.setPositions(QList<QPointF>(run.positions.begin(), run.positions.end()));
         m_painter->setPen(run.color);
         m_painter->drawGlyphRun(QPointF(), glyphs);
     }

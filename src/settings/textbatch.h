@@ -2,6 +2,8 @@
 // colour as one glyph run, so that a PDF gets one text object per run rather than a drawing state per word.
 #pragma once
 
+#include "charadvances.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -10,9 +12,12 @@
 #include <QRawFont>
 #include <QRectF>
 #include <QString>
+#include <QStringView>
 #include <QTransform>
 
+#include <array>
 #include <optional>
+#include <vector>
 
 class QPainter;
 class ShapedText;
@@ -34,11 +39,11 @@ public:
     TextBatch &operator=(const TextBatch &) = delete;
 
     // Queues the text with its top-left corner at the point. An invalid colour draws in black.
-    void add(const QString &text, QPointF topLeft, const QFont &font, const QColor &color);
+    void add(QStringView text, QPointF topLeft, const QFont &font, const QColor &color);
     // Queues the text in the metrics' font. A PDF keeps the font's outlines, which scale exactly, so there the
     // text is drawn from its shaping in the font its widths come from, scaled: a zoomed font needs no font engine
     // and no shaping of its own. Other devices draw the font's own glyphs, fitted to its size.
-    void add(const QString &text, QPointF topLeft, const TextMetrics &metrics, const QColor &color);
+    void add(QStringView text, QPointF topLeft, const TextMetrics &metrics, const QColor &color);
     // Fills the rectangle (points) in the colour, below the texts. On a PDF, where every fill costs two changes of
     // the painter's state, fills are queued and those of one colour drawn together; elsewhere the rectangle is filled
     // at once. A colour that is invalid or fully transparent fills nothing.
@@ -60,8 +65,9 @@ private:
         // On a PDF, the font's glyph of a blank, which is left out: it has no ink, and readers take its gap for
         // a blank, as they do between the words of a lyric line, which are drawn one by one. 0 (none) elsewhere.
         quint32 blank;
-        QList<quint32> glyphs;
-        QList<QPointF> positions;
+        // Standard vectors: a page appends thousands of glyphs, which QList does at several times the cost.
+        std::vector<quint32> glyphs;
+        std::vector<QPointF> positions;
     };
     struct Boxes
     {
@@ -86,7 +92,12 @@ private:
 
     // Queues the shaped text's glyphs scaled by the factor from the start of its baseline, in points.
     void addGlyphs(const ShapedText &shaped, QPointF baselineStart, qreal scale, const QColor &color);
+    // The same for glyphs of one font, placed in magnified units from the start of the baseline.
+    void addGlyphs(const QRawFont &font, const QList<quint32> &indexes, const QList<QPointF> &positions,
+                   QPointF baselineStart, qreal scale, const QColor &color);
     Run &runFor(const QColor &color, const QRawFont &font, qreal scale, qreal baseline);
+    // Where the run stands in m_runs, made when there is none.
+    qsizetype placeOfRun(const QColor &color, const QRawFont &font, qreal scale, qreal baseline);
     // The painter's device in the painter's coordinates (points), with room for a printer's margins: glyphs
     // placed beyond it cannot show.
     QRectF deviceArea();
@@ -98,9 +109,13 @@ private:
     // On a PDF glyphs are drawn scaled and fills are queued below the texts.
     bool m_onPdf;
     QList<Run> m_runs;
+    // The runs glyphs were added to last, the latest first.
+    std::array<qsizetype, 2> m_recentRuns = {0, 0};
     QList<Boxes> m_boxes;
     QList<Fills> m_fills;
     QList<Text> m_texts;
+    // The glyphs of the plain text queued last, kept for their lists' room.
+    CharAdvances::Glyphs m_plainGlyphs;
     std::optional<QRectF> m_deviceArea;
     QTransform m_deviceAreaTransform;
 };

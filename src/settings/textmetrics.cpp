@@ -141,6 +141,18 @@ qreal TextMetrics::capHeight() const
 
 qreal TextMetrics::width(QStringView text) const
 {
+    return unscaledWidth(text) * m_widthScale;
+}
+
+qreal TextMetrics::blankWidth() const
+{
+    if (!m_blankWidth)
+        m_blankWidth = unscaledWidth(u" ");
+    return *m_blankWidth * m_widthScale;
+}
+
+qreal TextMetrics::unscaledWidth(QStringView text) const
+{
     WorkCounter::add(text.size());
     auto known = m_widths->find(text);
     if (known == m_widths->end()) {
@@ -151,7 +163,7 @@ qreal TextMetrics::width(QStringView text) const
         known =
             m_widths->emplace(owned, (summed ? *summed : m_measured.horizontalAdvance(owned)) / magnification).first;
     }
-    return known->second * m_widthScale;
+    return known->second;
 }
 
 QSizeF TextMetrics::sizeWithFont(const QString &text, const QFont &font)

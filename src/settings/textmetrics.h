@@ -63,6 +63,8 @@ public:
     // (ShapedText) but without making its glyph runs: most words of a long song are laid out and never drawn.
     // A new text in the Latin script is summed from its characters (CharAdvances), any other shaped whole.
     qreal width(QStringView text) const;
+    // The width of one blank, kept as a number: a line asks for it between every two words.
+    qreal blankWidth() const;
     // The advances of the font's characters and pairs, learnt as texts are measured; none in metrics used once.
     CharAdvances *advances() const { return m_advances.get(); }
     // The baseline of text whose top is at y.
@@ -98,6 +100,8 @@ public:
     static const QPaintDevice *referenceDevice();
 
 private:
+    // The text's width in the font its widths are shaped in.
+    qreal unscaledWidth(QStringView text) const;
     // Whether the metrics are kept and shared, and so worth learning the font's characters for.
     enum class Use {
         Once,
@@ -116,6 +120,8 @@ private:
     qreal m_descent;
     qreal m_leading;
     mutable std::optional<qreal> m_capHeight;
+    // Unscaled, as the widths are kept: a zoomed font's metrics, copies of its unzoomed font's, share it.
+    mutable std::optional<qreal> m_blankWidth;
     // Widths in m_font, shared by copies and by the metrics of its zoomed sizes. A layout looks a width up for every
     // word and blank: Qt's string hash took half of its time. Searched with views, so that a text measured again
     // need not be made a string.
