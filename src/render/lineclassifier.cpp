@@ -36,24 +36,6 @@ char16_t folded(QChar c)
     return c.toCaseFolded().unicode();
 }
 
-// The text starts with the prefix, ignoring case. Every directive line of a song is compared with a score of keywords
-// on every layout, and every in-line directive with the comment tags: nearly all differ in their first two letters,
-// and comparing those first spares most of Qt's comparisons.
-bool startsWithFolded(QStringView text, QStringView prefix)
-{
-    if (prefix.isEmpty())
-        return true;
-    if (text.isEmpty())
-        return false;
-    // A surrogate folds with its pair: only Qt's comparison knows it.
-    const auto differAt = [text, prefix](qsizetype i) {
-        return !text[i].isSurrogate() && !prefix[i].isSurrogate() && folded(text[i]) != folded(prefix[i]);
-    };
-    if (differAt(0) || (text.size() > 1 && prefix.size() > 1 && differAt(1)))
-        return false;
-    return text.startsWith(prefix, Qt::CaseInsensitive);
-}
-
 // A word is a link when it starts with one of these or holds one of those anywhere.
 const QLatin1String kLinkStarts[] = {QLatin1String("www."), QLatin1String("http"), QLatin1String("file:")};
 const QLatin1String kLinkParts[] = {QLatin1String(".com"), QLatin1String(".de")};
@@ -67,7 +49,8 @@ bool isUserKeyWordDirective(QStringView directive, const QString &keyword, const
 {
     if (directive.isNull())
         return false;
-    if (startsWithFolded(directive, keyword) || startsWithVariant(directive, keyword, owner.instrument))
+    if (LineClassifier::startsWithIgnoringCase(directive, keyword) ||
+        startsWithVariant(directive, keyword, owner.instrument))
         return true;
     return !owner.user.isEmpty() && startsWithVariant(directive, keyword, owner.user);
 }
@@ -92,7 +75,7 @@ bool isVariantDirective(QStringView line, QStringView name)
 bool LineClassifier::isKeyWordLine(QStringView line, const QString &keyword)
 {
     const QStringView directive = directiveText(line);
-    return !directive.isNull() && startsWithFolded(directive, keyword);
+    return !directive.isNull() && LineClassifier::startsWithIgnoringCase(directive, keyword);
 }
 
 bool LineClassifier::isKeyWordLine(QStringView line, const QStringList &keywords)
@@ -101,7 +84,7 @@ bool LineClassifier::isKeyWordLine(QStringView line, const QStringList &keywords
     if (directive.isNull())
         return false;
     for (const QString &keyword : keywords) {
-        if (startsWithFolded(directive, keyword))
+        if (LineClassifier::startsWithIgnoringCase(directive, keyword))
             return true;
     }
     return false;
@@ -112,8 +95,8 @@ qsizetype LineClassifier::variantLength(QStringView text, QStringView keyword, Q
     const qsizetype colon = keyword.indexOf(u':');
     const QStringView stem = colon < 0 ? keyword : keyword.left(colon);
     const QStringView afterDash = text.mid(stem.size() + 1);
-    const bool matches = startsWithFolded(text, stem) && text.mid(stem.size()).startsWith(u'-') &&
-                         startsWithFolded(afterDash, name) &&
+    const bool matches = LineClassifier::startsWithIgnoringCase(text, stem) && text.mid(stem.size()).startsWith(u'-') &&
+                         LineClassifier::startsWithIgnoringCase(afterDash, name) &&
                          (colon < 0 || afterDash.mid(name.size()).startsWith(u':'));
     if (!matches)
         return 0;
@@ -156,9 +139,22 @@ bool LineClassifier::isEmptyUserKeyWordLine(QStringView line, const QStringList 
     return false;
 }
 
+// The text starts with the prefix, ignoring case. Every directive line of a song is compared with a score of keywords
+// on every layout, and every in-line directive with the comment tags: nearly all differ in their first two letters,
+// and comparing those first spares most of Qt's comparisons.
 bool LineClassifier::startsWithIgnoringCase(QStringView text, QStringView prefix)
 {
-    return startsWithFolded(text, prefix);
+    if (prefix.isEmpty())
+        return true;
+    if (text.isEmpty())
+        return false;
+    // A surrogate folds with its pair: only Qt's comparison knows it.
+    const auto differAt = [text, prefix](qsizetype i) {
+        return !text[i].isSurrogate() && !prefix[i].isSurrogate() && folded(text[i]) != folded(prefix[i]);
+    };
+    if (differAt(0) || (text.size() > 1 && prefix.size() > 1 && differAt(1)))
+        return false;
+    return text.startsWith(prefix, Qt::CaseInsensitive);
 }
 
 bool LineClassifier::isLinkWord(QStringView word)

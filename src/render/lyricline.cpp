@@ -578,15 +578,13 @@ QString LyricLine::matchHighlightStart(qsizetype pos) const
 {
     const QString plain = QStringLiteral("{soh");
     const qsizetype after = pos + plain.size();
-    if (startsWithAt(pos, plain, Qt::CaseSensitive) && after < m_text.size() &&
-        (m_text[after] == u'}' || m_text[after] == u' '))
+    if (!startsWithAt(pos, plain, Qt::CaseSensitive) || after >= m_text.size())
+        return QString();
+    if (m_text[after] == u'}' || m_text[after] == u' ')
         return plain;
     // Compared piece by piece: the tag is made only when it is there.
     const QString &name = m_owner.user.isEmpty() ? m_owner.instrument : m_owner.user;
-    if (startsWithAt(pos, plain, Qt::CaseSensitive) && after < m_text.size() && m_text[after] == u'-' &&
-        startsWithAt(after + 1, name, Qt::CaseSensitive))
-        return plain + u'-' + name;
-    return QString();
+    return m_text[after] == u'-' && startsWithAt(after + 1, name, Qt::CaseSensitive) ? plain + u'-' + name : QString();
 }
 
 qsizetype LyricLine::startHighlight(qsizetype pos, const QString &tag)

@@ -42,8 +42,8 @@ public:
     // from another font than the rest, a word whose pairs are not all learnt, or a text ending in a blank.
     std::optional<Glyphs> glyphs(QStringView text);
     // The same into the glyphs given, whose lists keep their room from one text to the next, from the pairs learnt
-    // so far: false when Qt must shape the text or a pair is new. Never shapes: a text it fails for fails cheaply
-    // each time it is asked again.
+    // so far: false when Qt must shape the text or a pair is new. Shapes no text whole, only a character met for the
+    // first time: a text it fails for fails cheaply each time it is asked again.
     bool knownGlyphs(QStringView text, Glyphs &glyphs);
     // Shapes the characters now, and learns the kerning of every pair of the pair characters, so that later
     // text in them finds them ready.

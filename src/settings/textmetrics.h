@@ -120,7 +120,7 @@ private:
     qreal m_descent;
     qreal m_leading;
     mutable std::optional<qreal> m_capHeight;
-    // Unscaled, as the widths are kept: a zoomed font's metrics, copies of its unzoomed font's, share it.
+    // Unscaled, as the widths are kept: a zoomed font's metrics, copies of its unzoomed font's, are copied with it.
     mutable std::optional<qreal> m_blankWidth;
     // Widths in m_font, shared by copies and by the metrics of its zoomed sizes. A layout looks a width up for every
     // word and blank: Qt's string hash took half of its time. Searched with views, so that a text measured again
