@@ -6,7 +6,6 @@
 #include "syntaxcolors.h"
 
 #include <QDeadlineTimer>
-#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -19,10 +18,7 @@ SongSyntaxHighlighter::SongSyntaxHighlighter(QTextDocument *document)
 {
     // A document without a layout reports its edits only as contentsChanged.
     connect(document, &QTextDocument::contentsChange, this, &SongSyntaxHighlighter::textChanged);
-    connect(document, &QTextDocument::contentsChanged, this, [this] {
-        if (!m_colouring)
-            m_textMayHaveChanged = true;
-    });
+    connect(document, &QTextDocument::contentsChanged, this, [this] { m_textMayHaveChanged = true; });
     m_nextPart.setSingleShot(true);
     m_nextPart.setInterval(0);
     connect(&m_nextPart, &QTimer::timeout, this, &SongSyntaxHighlighter::colourNextParts);
@@ -69,8 +65,6 @@ void SongSyntaxHighlighter::recolour()
 
 void SongSyntaxHighlighter::textChanged(int from, int charsRemoved, int charsAdded)
 {
-    if (m_colouring)
-        return;
     m_textMayHaveChanged = true;
     // The blocks before the edit keep their colours; those after it wait, where they went.
     if (m_uncolouredFrom && from < *m_uncolouredFrom)
@@ -102,18 +96,13 @@ void SongSyntaxHighlighter::colourFrom(QTextBlock block, qsizetype end)
 void SongSyntaxHighlighter::colourNextParts()
 {
     const QDeadlineTimer turnEnd = Songs::turnEndFromNow();
+    // Each part that leaves blocks waiting asks for the next turn again.
     while (m_uncolouredFrom) {
-        QTextBlock block = m_document->findBlock(int(*m_uncolouredFrom));
-        for (qsizetype coloured = 0; block.isValid() && coloured < partLength; block = block.next()) {
-            colourBlock(block);
-            coloured += block.length();
-        }
-        m_uncolouredFrom = block.isValid() ? std::optional<qsizetype>(block.position()) : std::nullopt;
+        colourFrom(m_document->findBlock(int(*std::exchange(m_uncolouredFrom, std::nullopt))),
+                   m_document->characterCount());
         if (turnEnd.hasExpired())
             break;
     }
-    if (m_uncolouredFrom)
-        m_nextPart.start();
 }
 
 void SongSyntaxHighlighter::leaveUncolouredFrom(qsizetype position)
@@ -124,7 +113,9 @@ void SongSyntaxHighlighter::leaveUncolouredFrom(qsizetype position)
 
 void SongSyntaxHighlighter::colourBlock(QTextBlock block)
 {
-    takeTokensOfDocument();
+    // A text shown without colours (a tab song) is not tokenized at every key.
+    if (m_coloring)
+        takeTokensOfDocument();
     const qsizetype blockStart = block.position();
     // The block's line break is the character at blockEnd.
     const qsizetype blockEnd = blockStart + block.length() - 1;
@@ -138,7 +129,6 @@ void SongSyntaxHighlighter::colourBlock(QTextBlock block)
     colours = withComposedText(*layout, std::move(colours));
     if (layout->formats() == colours)
         return;
-    const QScopedValueRollback colouring(m_colouring, true);
     layout->setFormats(colours);
     m_document->markContentsDirty(int(blockStart), block.length());
 }
@@ -147,7 +137,11 @@ QList<QTextLayout::FormatRange> SongSyntaxHighlighter::formatsBetween(qsizetype 
 {
     QList<QTextLayout::FormatRange> ranges;
     int lastType = ChordproToken::Text;
-    for (qsizetype i = std::max<qsizetype>(0, tokenIndexAt(blockStart)); i < m_tokens.size(); ++i) {
+    // The empty line after the last line break holds no token.
+    const qsizetype first = tokenIndexAt(blockStart);
+    if (first < 0)
+        return ranges;
+    for (qsizetype i = first; i < m_tokens.size(); ++i) {
         const ChordproToken &token = m_tokens.at(i);
         if (token.location() >= blockEnd)
             break;

@@ -87,8 +87,6 @@ private:
     QString m_text;
     // The document reported a change since the tokens were made.
     bool m_textMayHaveChanged = true;
-    // The colours being set: the document's reports of it are no change of the text.
-    bool m_colouring = false;
     QList<ChordproToken> m_tokens;
     // End positions of the directives that open (true) or close (false) a tab or grid section, in text order.
     QList<std::pair<qsizetype, bool>> m_tabSwitches;

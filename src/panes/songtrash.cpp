@@ -60,7 +60,8 @@ bool SongTrash::moveToTrash(const QList<SongPtr> &songs)
     takeOutOfLibrary(songs);
     const bool shownTrashed = deletesShown && !FilePath::isFile(shown->path());
     if (shownTrashed) {
-        if (delegate->panes().songEdit)
+        // A hidden editor holds no edits, and may still hold the song shown before, which stays.
+        if (delegate->panes().songEdit && delegate->isSongEditVisible())
             delegate->panes().songEdit->discardEdits();
         shown->setPath(QString());
     }

@@ -77,7 +77,8 @@ TEST(SongSyntaxHighlighter, ColoursDirectivesCommentsChordsAndTabSections)
 {
     QTextDocument document;
     SongSyntaxHighlighter highlighter(&document);
-    document.setPlainText(QStringLiteral("{title: X}\n# note\n[Am]la [C]lo\n{sot}\nE|--|\n{eot}\nend"));
+    // The empty line after the last line break holds no run.
+    document.setPlainText(QStringLiteral("{title: X}\n# note\n[Am]la [C]lo\n{sot}\nE|--|\n{eot}\nend\n"));
     highlighter.rehighlight();
     const QStringList expected = {
         "{title: X}:" + colorName(ChordproToken::Control), "# note:" + colorName(ChordproToken::Comment),
