@@ -316,7 +316,6 @@ void PaneSplitView::rememberPaneWidths()
         if (isShown(pane) && view->width() > 0)
             UserDefaults::setValue(widthKeys.at(pane), double(view->width()));
     }
-    UserDefaults::synchronize();
 }
 
 int PaneSplitView::shownPaneCount() const

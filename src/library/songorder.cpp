@@ -415,7 +415,8 @@ bool SongOrder::sortGrowingPart(Growing &growing, const QList<SongPtr> &songs, b
                                 qsizetype count)
 {
     useSortIPodStyle(LibrarySettings::prefs().sortIPodStyle());
-    if (growing.comparison != comparison || growing.keysDropped != m_keysDropped)
+    // A list that shrank is another list: sorted again from its start.
+    if (growing.comparison != comparison || growing.keysDropped != m_keysDropped || growing.songsInRuns > songs.size())
         growing = {comparison, m_keysDropped, 0, {}, std::nullopt, {}};
     const Before before{comparison};
     const bool allInRuns = growing.songsInRuns == songs.size();

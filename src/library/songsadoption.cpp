@@ -154,7 +154,8 @@ bool Songs::makeSlice(Adoption &adoption)
     adoption.orderedBy = currentListOrder();
     if (!made || !ordered)
         return false;
-    adoption.ordered = std::move(adoption.order.sorted);
+    // The runs the order was made of are freed now rather than with the load.
+    adoption.ordered = std::move(std::exchange(adoption.order, {}).sorted);
     return true;
 }
 

@@ -14,8 +14,8 @@
 
 // Writes on a thread of its own, so that the thread asking never waits for the disk. Writes asked for while one is
 // under way coalesce: only the newest waiting one is made, after the one under way, so an older snapshot never lands
-// after a newer one. Every write that was made is told to the handler, in
-// order, on the thread that made the writer, once that thread's event loop turns or finish() is called.
+// after a newer one. Every write that was made is told to the handler, in order, on the thread that made the writer,
+// once that thread's event loop turns or finish() is called.
 class BackgroundWriter
 {
 public:

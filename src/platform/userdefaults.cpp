@@ -10,7 +10,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <utility>
 
 namespace {
 
@@ -77,6 +76,12 @@ private:
             const std::lock_guard lock(m_mutex);
             changes.swap(m_unwritten);
         }
+        BackgroundWriter::Outcome outcome;
+        // The write before took these changes too.
+        if (changes.isEmpty()) {
+            outcome.written = true;
+            return outcome;
+        }
         const std::unique_ptr<QSettings> settings = openSettings();
         for (auto change = changes.cbegin(); change != changes.cend(); ++change) {
             if (change.value())
@@ -85,7 +90,6 @@ private:
                 settings->remove(change.key());
         }
         settings->sync();
-        BackgroundWriter::Outcome outcome;
         outcome.path = settings->fileName();
         outcome.written = settings->status() == QSettings::NoError;
         return outcome;
