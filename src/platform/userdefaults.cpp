@@ -51,18 +51,32 @@ public:
 
     void synchronize()
     {
-        if (m_writer)
-            m_writer->finish();
+        if (!m_writer)
+            return;
+        // Changes a failed write left wait for one more try.
+        if (m_writer->finish() || !hasUnwritten())
+            return;
+        m_writer->write([this] { return writeUnwritten(); });
+        m_writer->finish();
     }
 
 private:
+    bool hasUnwritten()
+    {
+        const std::lock_guard lock(m_mutex);
+        return !m_unwritten.isEmpty();
+    }
+
     BackgroundWriter &writer()
     {
         if (!m_writer) {
-            m_writer = std::make_unique<BackgroundWriter>([](const BackgroundWriter::Outcome &outcome) {
-                if (!outcome.written)
-                    Log::write(QStringLiteral("Could not write the user defaults to %1").arg(outcome.path));
-            });
+            // A full disk fails every write: told once until a write works again.
+            m_writer =
+                std::make_unique<BackgroundWriter>([failing = false](const BackgroundWriter::Outcome &outcome) mutable {
+                    if (!outcome.written && !failing)
+                        Log::write(QStringLiteral("Could not write the user defaults to %1").arg(outcome.path));
+                    failing = !outcome.written;
+                });
         }
         return *m_writer;
     }
@@ -92,7 +106,19 @@ private:
         settings->sync();
         outcome.path = settings->fileName();
         outcome.written = settings->status() == QSettings::NoError;
+        if (!outcome.written)
+            takeBackUnwritten(changes);
         return outcome;
+    }
+
+    // Changes a write failed to make wait for the next write, unless changed again since.
+    void takeBackUnwritten(const QHash<QString, std::optional<QVariant>> &changes)
+    {
+        const std::lock_guard lock(m_mutex);
+        for (auto change = changes.cbegin(); change != changes.cend(); ++change) {
+            if (!m_unwritten.contains(change.key()))
+                m_unwritten.insert(change.key(), change.value());
+        }
     }
 
     QHash<QString, QVariant> m_values;

@@ -1,6 +1,9 @@
 // The user defaults answer at once and reach the file on a thread of their own, every change kept.
 #include "userdefaults.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -40,4 +43,27 @@ TEST(UserDefaults, EveryChangeReachesTheFileBesideOtherPrograms)
     EXPECT_EQ(file.value(QStringLiteral("path")).toString(), QStringLiteral("/songs/Blues/a.pro"));
     EXPECT_FALSE(file.contains(QStringLiteral("gone")));
     EXPECT_EQ(file.value(QStringLiteral("theirs")).toString(), QStringLiteral("kept"));
+}
+
+// A change the disk refused is written by a later write, and quitting tries it once more.
+TEST(UserDefaults, AChangeAWriteFailedToMakeIsMadeByTheNextTry)
+{
+    UserDefaults::setValue(QStringLiteral("before"), 1);
+    UserDefaults::synchronize();
+    const QString folder = QFileInfo(onDisk().fileName()).absolutePath();
+    const QString aside = folder + QStringLiteral(".aside");
+    ASSERT_TRUE(QDir().rename(folder, aside));
+    // A file where the folder should be: no settings file can be written.
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    UserDefaults::setValue(QStringLiteral("refused"), QStringLiteral("then written"));
+    UserDefaults::synchronize();
+    ASSERT_TRUE(QFile::remove(folder));
+    ASSERT_TRUE(QDir().rename(aside, folder));
+    EXPECT_FALSE(onDisk().contains(QStringLiteral("refused")));
+
+    UserDefaults::synchronize();
+    EXPECT_EQ(onDisk().value(QStringLiteral("refused")).toString(), QStringLiteral("then written"));
 }
