@@ -1,15 +1,16 @@
 // The assembled window with a large library: how long the main thread's event loop is kept from the user by a
-// column's header, another category, files arriving from a sync tool, keys typed across the end of the start's
-// load, coming back to the window and a search whose first match is a long song, and a settings save. Each counts the
-// longest turn of the event loop (wall time, and the main thread's CPU time) beside the whole command's wall time; the
-// settings live in a throw-away home, and the song folder is a hard-linked copy of the generated one, so that files can
-// be added to it.
+// column's header, another category, a pedal stepping through songs, files arriving from a sync tool, keys typed across
+// the end of the start's load, coming back to the window and a search whose first match is a long song, and a settings
+// save. Each counts the longest turn of the event loop (wall time, and the main thread's CPU time) beside the whole
+// command's wall time; the settings live in a throw-away home, and the song folder is a hard-linked copy of the
+// generated one, so that files can be added to it.
 #include "clock.h"
 #include "corpus.h"
 #include "folderwatcher.h"
 #include "hostilesize.h"
 #include "hostilesongs.h"
 #include "linkedfolder.h"
+#include "mainmenus.h"
 #include "mainwindowpanes.h"
 #include "messageboxdialogs.h"
 #include "panesplitview.h"
@@ -20,6 +21,7 @@
 #include "userdefaults.h"
 #include "vellorinappdelegate.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -98,6 +100,8 @@ public:
         m_turnsOverFrame += m_lastCpu > kFrameSeconds;
         if (wall < 1e-4)
             std::this_thread::sleep_for(200us); // nothing to do: the reading threads get the cores
+        else
+            m_busyCpu += m_lastCpu;
         return wall;
     }
 
@@ -107,6 +111,8 @@ public:
     double lastCpu() const { return m_lastCpu; }
     // The turns that took more than a frame of CPU time.
     int turnsOverFrame() const { return m_turnsOverFrame; }
+    // The main thread's CPU time in all turns that had work to do.
+    double busyCpu() const { return m_busyCpu; }
 
 private:
     static constexpr double kFrameSeconds = 0.016;
@@ -115,6 +121,7 @@ private:
     double m_longestCpu = 0;
     double m_lastCpu = 0;
     int m_turnsOverFrame = 0;
+    double m_busyCpu = 0;
 };
 
 // The application launched as main() launches it on the folder, its window shown, its library loaded.
@@ -229,6 +236,18 @@ static void BM_WindowSaveSettings(benchmark::State &state)
             prefs.finishSaving();
     }
     prefs.finishSaving();
+}
+
+// A pedal stepping through the songs: the next-song command as the menu runs it, 30 times, each step then left to
+// settle. "step_cpu_ms" is the main thread's CPU time of one step, all its turns together.
+static void BM_WindowStepSongs(benchmark::State &state)
+{
+    if (!haveCorpus(state))
+        return;
+    LaunchedWindow window(Corpus::folder());
+    QAction *nextSong = window.delegate->menus()->action(QStringLiteral("actNextSong"));
+    commandTurns(state, window, [nextSong](int) { nextSong->trigger(); });
+    state.counters["step_cpu_ms"] = window.meter.busyCpu() * 1e3 / double(state.iterations());
 }
 
 // Files arriving from a sync tool: `files` new song files written 10 ms apart into a category, while the event
@@ -540,6 +559,7 @@ static const bool hostileSongsRegistered = [] {
 #define WINDOW(bench) BENCHMARK(bench)->Unit(benchmark::kMillisecond)->UseManualTime()
 WINDOW(BM_WindowSortByColumn)->Iterations(6);
 WINDOW(BM_WindowSwitchCategory)->Iterations(6);
+WINDOW(BM_WindowStepSongs)->Iterations(30);
 BENCHMARK(BM_WindowSaveSettings)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 WINDOW(BM_WindowFilesArrive)->Arg(1000)->Iterations(1);
 WINDOW(BM_WindowTypeAcrossLoadEnd)->Iterations(1);

@@ -168,6 +168,8 @@ void VellorinAppDelegate::startUpdatingCommandStates()
 
 void VellorinAppDelegate::updateCommandStates()
 {
+    if (m_commandStatesHeld)
+        return;
     if (m_commandState)
         m_commandState->update();
     // The transposition bar's own controls follow the same rule as the menu's transposition items.

@@ -13,6 +13,7 @@
 #include "textfile.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -221,13 +222,17 @@ void VellorinAppDelegate::stepSong(int offset)
     ListPane *list = steppedList();
     const SongPtr song = list == m_panes.playlists ? m_panes.playlists->stepToEntryNextToSelection(offset)
                                                    : (offset > 0 ? list->nextSong() : list->prevSong());
-    setCurrentSong(song);
-    // Only the selection moves: refreshing the list would read the library (or the playlists) again at every press
-    // of the pedal, a freeze of half a second with a large library.
-    list->selectCurrentSong();
-    // A playlist entry without its song: the pane says so where the song would be.
-    if (const SongPtr entry = !song && list == m_panes.playlists ? m_panes.playlists->selectedEntry() : nullptr)
-        showMissingEntry(*entry);
+    {
+        // The song, the selection and a missing entry each ask for the command states: worked out once, below.
+        const QScopedValueRollback holding(m_commandStatesHeld, true);
+        setCurrentSong(song);
+        // Only the selection moves: refreshing the list would read the library (or the playlists) again at every
+        // press of the pedal, a freeze of half a second with a large library.
+        list->selectCurrentSong();
+        // A playlist entry without its song: the pane says so where the song would be.
+        if (const SongPtr entry = !song && list == m_panes.playlists ? m_panes.playlists->selectedEntry() : nullptr)
+            showMissingEntry(*entry);
+    }
     // The command's keys must find the next step enabled, whatever widget has the focus.
     updateCommandStates();
 }

@@ -572,6 +572,8 @@ private:
     bool m_settingsAwaitSong = false;
     bool m_editorAwaitsSong = false;
     bool m_secondDisplayAwaitsSong = false;
+    // While a command works out the command states itself once at its end, the calls of its parts are skipped.
+    bool m_commandStatesHeld = false;
     bool m_noFSRefresh = false;
     std::function<std::unique_ptr<MidiBackend>()> m_makeMidiBackend;
     std::function<void()> m_processEnd;

@@ -335,8 +335,8 @@ void PlaylistsViewController::showEntry(int row, const SongPtr &entry, const Son
 
 void PlaylistsViewController::fillMenusForEntry(const SongPtr &entry, const SongPtr &song)
 {
-    m_menus->fillPlaylistPopupMenuForSong(entry.get());
-    m_menus->fillTagsPopupMenuForSong(song.get());
+    m_menus->setPlaylistSong(entry);
+    m_menus->setTagsSong(song);
 }
 
 bool PlaylistsViewController::holdsCurrentSong(int row) const

@@ -34,13 +34,19 @@ SongContextMenus::SongContextMenus(Dialogs &dialogs, Hooks hooks, QWidget *paren
     m_contextMenu->addSeparator();
     m_contextMenu->addAction(tr("Copy as Text"), this, &SongContextMenus::copyAsText);
     m_contextMenu->addAction(tr("Show in File Manager"), this, &SongContextMenus::showInFinder);
-    fillForSong(nullptr);
+    connect(m_contextMenu, &QMenu::aboutToShow, this, &SongContextMenus::fillSubmenus);
 }
 
-void SongContextMenus::fillForSong(const Song *song)
+void SongContextMenus::setSong(const SongPtr &song)
 {
-    fillPlaylistPopupMenuForSong(song);
-    fillTagsPopupMenuForSong(song);
+    setPlaylistSong(song);
+    setTagsSong(song);
+}
+
+void SongContextMenus::fillSubmenus()
+{
+    fillPlaylistPopupMenuForSong(m_playlistSong.get());
+    fillTagsPopupMenuForSong(m_tagsSong.get());
 }
 
 void SongContextMenus::fillPlaylistPopupMenuForSong(const Song *song)
@@ -112,7 +118,7 @@ void SongContextMenus::playlistSelected(int index)
         playlist->addSong(song);
     playlist->save();
     if (!songs.isEmpty())
-        fillPlaylistPopupMenuForSong(songs.first().get());
+        setPlaylistSong(songs.first());
 }
 
 void SongContextMenus::tagSelected(const QString &tag)
@@ -126,7 +132,7 @@ void SongContextMenus::tagSelected(const QString &tag)
     const QList<SongPtr> songs = songsToTag();
     setTag(songs, tag, switchOn);
     m_hooks.tagSwitched(tag, switchOn, songs);
-    fillTagsPopupMenuForSong(delegate->currentSong().get());
+    setTagsSong(delegate->currentSong());
 }
 
 void SongContextMenus::newTag()
@@ -145,7 +151,7 @@ void SongContextMenus::newTag()
             if (song->tags().contains(*tag))
                 library->addTag(*tag, song);
     }
-    fillTagsPopupMenuForSong(delegate->currentSong().get());
+    setTagsSong(delegate->currentSong());
     if (Prefs *prefs = AppContext::instance()->prefs()) {
         prefs->setCurrentTag(*tag);
         prefs->save();

@@ -49,14 +49,12 @@ public:
     // The context menu's item holding the tags submenu.
     QAction *tagsMenuItem() const { return m_tagsMenuItem; }
 
-    // Rebuilds the add-to-playlist submenu: every playlist, checked when it holds the song (none without one),
-    // then "New Playlist…".
-    void fillPlaylistPopupMenuForSong(const Song *song);
-    // Rebuilds the tags submenu: every tag of the library by name, checked when the song carries it, then
-    // "New Tag…".
-    void fillTagsPopupMenuForSong(const Song *song);
-    // Both submenus, as a pane does whenever a row's song becomes current.
-    void fillForSong(const Song *song);
+    // The song the add-to-playlist submenu checks its playlists for, and the one the tags submenu checks its tags
+    // for (none: nothing checked). A pane sets them whenever a row's song becomes current; the submenus are built
+    // only when the menu is about to show, so stepping through songs costs nothing here.
+    void setSong(const SongPtr &song);
+    void setPlaylistSong(const SongPtr &song) { m_playlistSong = song; }
+    void setTagsSong(const SongPtr &song) { m_tagsSong = song; }
 
     // --- Commands ---
     // Appends the selected songs to the playlist at this index and saves it.
@@ -88,6 +86,12 @@ public:
     static bool canCarryTags(const Song &song);
 
 private:
+    // Both submenus for the songs set, with the library's playlists and tags as they are now.
+    void fillSubmenus();
+    // The add-to-playlist submenu: every playlist, checked when it holds the song, then "New Playlist…".
+    void fillPlaylistPopupMenuForSong(const Song *song);
+    // The tags submenu: every tag of the library by name, checked when the song carries it, then "New Tag…".
+    void fillTagsPopupMenuForSong(const Song *song);
     QList<SongPtr> songsToTag() const;
     // The songs a new tag goes to: those to tag that can carry tags.
     QList<SongPtr> songsForNewTag() const;
@@ -100,4 +104,6 @@ private:
     QMenu *m_addToPlaylistMenu = nullptr;
     QMenu *m_tagsMenu = nullptr;
     QAction *m_tagsMenuItem = nullptr;
+    SongPtr m_playlistSong;
+    SongPtr m_tagsSong;
 };

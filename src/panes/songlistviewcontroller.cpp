@@ -308,7 +308,7 @@ void SongListViewController::reloadRows()
 void SongListViewController::selectCurrentSong()
 {
     if (const SongPtr song = m_songsTable->selectRowOfCurrentSong())
-        fillMenusForSong(*song);
+        setMenuSong(song);
 }
 
 QList<SongPtr> SongListViewController::selectedSongs() const
@@ -345,7 +345,7 @@ bool SongListViewController::shouldSelectRow(int row, bool foundWhileTyping)
     const SongPtr song = row >= 0 ? library()->songForRow(row) : nullptr;
     if (!song)
         return false;
-    fillMenusForSong(*song);
+    setMenuSong(song);
     if (VellorinAppDelegate *delegate = VellorinAppDelegate::instance())
         delegate->setCurrentSong(song, foundWhileTyping ? VellorinAppDelegate::SongDrawing::WhenTypingPauses
                                                         : VellorinAppDelegate::SongDrawing::Soon);
@@ -505,17 +505,24 @@ void SongListViewController::buildContextMenu()
     m_dateMenuItem = menu->addAction(QString());
     m_dateMenuItem->setEnabled(false);
     m_dateMenuItem->setVisible(false);
+    connect(menu, &QMenu::aboutToShow, this, &SongListViewController::showDateOfMenuSong);
     menu->addSeparator();
     menu->addAction(tr("Delete…"), this, &SongListViewController::deleteSelectedSongs);
     menu->addAction(tr("Change Category…"), this, &SongListViewController::changeCategoryOfSelectedSongs);
     m_songsTable->setContextMenu(menu);
 }
 
-void SongListViewController::fillMenusForSong(const Song &song)
+void SongListViewController::setMenuSong(const SongPtr &song)
 {
-    m_menus->fillForSong(&song);
-    m_dateMenuItem->setText(song.date().isValid() ? fileDateTitle(song.date()) : QString());
-    m_dateMenuItem->setVisible(song.date().isValid());
+    m_menus->setSong(song);
+    m_menuSong = song;
+}
+
+void SongListViewController::showDateOfMenuSong()
+{
+    const bool dated = m_menuSong && m_menuSong->date().isValid();
+    m_dateMenuItem->setText(dated ? fileDateTitle(m_menuSong->date()) : QString());
+    m_dateMenuItem->setVisible(dated);
 }
 
 void SongListViewController::tagSwitched(const QString &tag, bool switchedOn, const QList<SongPtr> &songs)

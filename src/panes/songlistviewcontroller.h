@@ -126,8 +126,10 @@ private:
     // The search's first match becomes the current song in a turn of its own, after the turn that listed the rows,
     // unless the selection or the editor's edits have changed since; a later key replaces the match still waiting.
     void takeTypedMatch();
-    // The context menu follows the song chosen: its submenus and its file date.
-    void fillMenusForSong(const Song &song);
+    // The context menu follows the song chosen: its submenus and its file date, written when the menu is about to
+    // show.
+    void setMenuSong(const SongPtr &song);
+    void showDateOfMenuSong();
     // After a tag was switched for these songs.
     void tagSwitched(const QString &tag, bool switchedOn, const QList<SongPtr> &songs);
 
@@ -159,6 +161,7 @@ private:
     SongsTableModel *m_model = nullptr;
     SongContextMenus *m_menus = nullptr;
     QAction *m_dateMenuItem = nullptr;
+    SongPtr m_menuSong;
     QWidget *m_loadProgressLine = nullptr;
     QLabel *m_loadProgressLabel = nullptr;
     QProgressBar *m_loadProgressBar = nullptr;

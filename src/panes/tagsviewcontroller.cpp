@@ -138,13 +138,13 @@ void TagsViewController::selectTag(int index)
     reloadRows();
     selectCurrentSong();
     m_removeTagMenuItem->setEnabled(!m_currentTag.isEmpty());
-    m_menus->fillTagsPopupMenuForSong(PaneContext::currentSong().get());
+    m_menus->setTagsSong(PaneContext::currentSong());
 }
 
 void TagsViewController::selectCurrentSong()
 {
     if (const SongPtr song = m_songsTable->selectRowOfCurrentSong())
-        fillMenusForSong(*song);
+        setMenuSong(song);
 }
 
 bool TagsViewController::shouldSelectRow(int row)
@@ -154,14 +154,14 @@ bool TagsViewController::shouldSelectRow(int row)
         return false;
     if (VellorinAppDelegate *delegate = VellorinAppDelegate::instance())
         delegate->setCurrentSong(song);
-    fillMenusForSong(*song);
+    setMenuSong(song);
     return true;
 }
 
-void TagsViewController::fillMenusForSong(const Song &song)
+void TagsViewController::setMenuSong(const SongPtr &song)
 {
-    m_menus->fillForSong(&song);
-    m_menus->tagsMenuItem()->setEnabled(SongContextMenus::canCarryTags(song));
+    m_menus->setSong(song);
+    m_menus->tagsMenuItem()->setEnabled(SongContextMenus::canCarryTags(*song));
 }
 
 QList<SongPtr> TagsViewController::selectedSongs() const

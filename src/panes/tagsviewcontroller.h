@@ -72,7 +72,8 @@ private:
     void listSongsOfTag();
     // Makes the row's song the current song.
     bool shouldSelectRow(int row);
-    void fillMenusForSong(const Song &song);
+    // The context menu follows the song chosen; its tags item is enabled when the song can carry tags.
+    void setMenuSong(const SongPtr &song);
     // After a tag was switched for the selected songs, or taken from them: the library reads their files again.
     void tagsChanged();
 

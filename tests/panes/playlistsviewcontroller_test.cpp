@@ -284,6 +284,7 @@ TEST_F(PlaylistsPaneTest, AMissingSongLeavesNoCurrentSong)
     EXPECT_EQ(prefs().currentSong(), std::nullopt);
     EXPECT_TRUE(editor().songTextView()->toPlainText().isEmpty());
     EXPECT_TRUE(editor().songTextView()->isReadOnly());
+    Q_EMIT pane().menus().contextMenu()->aboutToShow();
     EXPECT_EQ(pane().menus().tagsMenu()->actions().last()->text(), "New Tag…");
 
     // Without a current song, the first missing entry is the current song's row.
@@ -656,6 +657,7 @@ TEST_F(PlaylistsPaneTest, AddingToAnotherPlaylistTakesTheEntriesWithTheirKeys)
     choosePlaylist("Set1");
     clickEntry(1);
     selectEntries({0, 2});
+    Q_EMIT pane().menus().contextMenu()->aboutToShow();
     const QList<QAction *> items = pane().menus().addToPlaylistMenu()->actions();
     const auto pub = std::find_if(items.cbegin(), items.cend(), [](QAction *item) { return item->text() == "Pub"; });
     ASSERT_NE(pub, items.cend());

@@ -38,6 +38,12 @@ protected:
     }
 
     SongContextMenus &menus() const { return songList().menus(); }
+    // The menus as they are when the context menu is about to show, which is when they build their submenus.
+    SongContextMenus &shownMenus() const
+    {
+        Q_EMIT menus().contextMenu()->aboutToShow();
+        return menus();
+    }
     QPoint centreOfRow(const QString &title) const
     {
         return table().visualRect(table().model()->index(rowOfTitle(title), 0)).center();
@@ -50,14 +56,16 @@ protected:
         }
         return nullptr;
     }
-    // The titles of the tags submenu, a check mark as "✓".
-    QStringList tagItems() const
+    // The titles of a submenu as it shows, a check mark as "✓".
+    static QStringList itemTitles(const QMenu &menu)
     {
         QStringList titles;
-        for (const QAction *action : menus().tagsMenu()->actions())
+        for (const QAction *action : menu.actions())
             titles.append(action->isSeparator() ? "-" : action->text() + (action->isChecked() ? " ✓" : ""));
         return titles;
     }
+    QStringList tagItems() const { return itemTitles(*shownMenus().tagsMenu()); }
+    QStringList playlistItems() const { return itemTitles(*shownMenus().addToPlaylistMenu()); }
     QStringList selectedTitles() const
     {
         QStringList titles;
@@ -188,7 +196,7 @@ TEST_F(SongMenusTest, SwitchingATagTouchesOnlyTheSongsThatNeedIt)
     const QByteArray pdfBefore = read(path("Score.pdf")).toLatin1();
     EXPECT_EQ(tagItems(), (QStringList{"Live", "-", "New Tag…"}));
 
-    item(*menus().tagsMenu(), "Live")->trigger();
+    item(*shownMenus().tagsMenu(), "Live")->trigger();
     EXPECT_EQ(read(path("Amazing Grace.pro")),
               "{title: Amazing Grace}\n{subtitle: Traditional}\n{key: G}\n[G]Amazing [C]grace\n\n{tag: Live}");
     EXPECT_EQ(read(path("Live/Wild Rover.pro")),
@@ -202,11 +210,39 @@ TEST_F(SongMenusTest, SwitchingATagTouchesOnlyTheSongsThatNeedIt)
 
     // The current song carries it now: the same item takes it from every selected song.
     prefs().setCurrentTag(QStringLiteral("Other"));
-    item(*menus().tagsMenu(), "Live")->trigger();
+    item(*shownMenus().tagsMenu(), "Live")->trigger();
     EXPECT_EQ(read(path("Live/amsterdam.pro")), "{title: amsterdam}\n{subtitle: Brel}\n{key: Am}\n\n");
     EXPECT_FALSE(read(path("Live/Wild Rover.pro")).contains("{tag:"));
     EXPECT_EQ(prefs().currentTag(), std::optional<QString>("Other")) << "switching off leaves the stored tag";
     EXPECT_TRUE(delegate->songs()->songsByTag().isEmpty());
+}
+
+TEST_F(SongMenusTest, AMenuOpenedRightAfterAStepOffersTheNewSongsItems)
+{
+    selectRows({"amsterdam"});
+    dialogs.textAnswers = {QStringLiteral("Gig")};
+    menus().newPlaylist();
+    struct Case
+    {
+        const char *command;
+        QString current;
+        QStringList tags;
+        QStringList playlists;
+    };
+    const Case cases[] = {
+        {"actNextSong", "Score", {"Live", "-", "New Tag…"}, {"Gig", "-", "New Playlist…"}},
+        {"actPrevSong", "amsterdam", {"Live ✓", "-", "New Tag…"}, {"Gig ✓", "-", "New Playlist…"}},
+    };
+    clickRow(rowOfTitle("amsterdam"));
+    for (const Case &c : cases) {
+        action(c.command)->trigger();
+        ASSERT_EQ(currentSong()->title(), c.current) << c.command;
+        EXPECT_EQ(tagItems(), c.tags) << c.command;
+        EXPECT_EQ(playlistItems(), c.playlists) << c.command;
+        const QString year = QString::number(currentSong()->date().date().year());
+        EXPECT_TRUE(songList().dateMenuItem()->isVisible() && songList().dateMenuItem()->text().contains(year))
+            << c.command;
+    }
 }
 
 TEST_F(SongMenusTest, TheTagsItemIsEnabledWhileASelectedSongCanCarryTags)
@@ -283,7 +319,7 @@ TEST_F(SongMenusTest, ATagGivenAfterASaveReachesTheEditorAndTheNextSave)
     ASSERT_TRUE(delegate->saveCurrentSongInteractive(false));
     // The library read the saved file again; the row may hold another object for it than the current song.
     selectRows({"Yesterday"});
-    item(*menus().tagsMenu(), "Live")->trigger();
+    item(*shownMenus().tagsMenu(), "Live")->trigger();
     typeIntoEditor("second");
     ASSERT_TRUE(delegate->saveCurrentSongInteractive(false));
     EXPECT_EQ(read(path("Blues/Yesterday.pro")),
@@ -296,7 +332,7 @@ TEST_F(SongMenusTest, ATagThatCannotBeWrittenIsToldAndNotShown)
     const QString before = read(path("Blues/Yesterday.pro"));
     const FailingWrites failing(TextFile::WriteStep::Flush);
     selectRows({"Yesterday"});
-    item(*menus().tagsMenu(), "Live")->trigger();
+    item(*shownMenus().tagsMenu(), "Live")->trigger();
     EXPECT_EQ(read(path("Blues/Yesterday.pro")), before);
     EXPECT_FALSE(currentSong()->tags().contains("Live"));
     EXPECT_FALSE(editor().songTextView()->toPlainText().contains("{tag: Live}"));
@@ -322,7 +358,7 @@ TEST_F(SongMenusTest, ThePlaylistSubmenuAddsTheSelectedSongs)
     const std::shared_ptr<PlayList> gig = playlists.playListAtIndex(0);
     EXPECT_EQ(gig->title(), "Friday Gig");
     EXPECT_EQ(gig->songsCount(), 2);
-    const QList<QAction *> items = menus().addToPlaylistMenu()->actions();
+    const QList<QAction *> items = shownMenus().addToPlaylistMenu()->actions();
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items.at(0)->text(), "Friday Gig");
     EXPECT_TRUE(items.at(0)->isChecked());

@@ -237,9 +237,11 @@ TEST_F(TagsPaneTest, SwitchingATagHereKeepsTheChosenTag)
 {
     chooseTag("Irish (2)");
     const QRect amsterdamRow = tags().songsTable()->visualRect(tags().model()->index(0, 0));
-    ASSERT_TRUE(tags().songsTable()->menuForEvent(amsterdamRow.center()));
+    QMenu *menu = tags().songsTable()->menuForEvent(amsterdamRow.center());
+    ASSERT_TRUE(menu);
     ASSERT_EQ(currentSong()->title(), "amsterdam");
     QAction *ballad = nullptr;
+    Q_EMIT menu->aboutToShow();
     for (QAction *action : tags().menus().tagsMenu()->actions())
         ballad = action->text() == "ballad" ? action : ballad;
     ASSERT_TRUE(ballad);
