@@ -436,9 +436,13 @@ void SongFolderReader::compareWithBasis(const Scan &scan, Progress &progress) co
 
 void SongFolderReader::finishPass(const Scan &scan)
 {
+    m_basis.clear();
+    // Freeing a large library's files all at once (a hash entry, a path and a song's count each) takes tens of
+    // milliseconds: the turn that finishes the pass cannot spare that.
+    for (FolderPass &folder : m_previous)
+        m_replacedFolders.keep(std::move(folder));
     m_previous = std::move(m_current);
     m_current.clear();
-    m_basis.clear();
     m_passRoot = scan.root;
     m_passRootEntries = scan.rootEntries;
     m_passSupportPDF = scan.supportPDF;

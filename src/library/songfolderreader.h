@@ -1,6 +1,7 @@
 // Reads song folders into Song objects, reusing the object of every file that has not changed since.
 #pragma once
 
+#include "deferredrelease.h"
 #include "filestamp.h"
 #include "folderlisting.h"
 #include "songfilecontent.h"
@@ -283,4 +284,6 @@ private:
     bool m_supportTabs = true;
     std::vector<SongFilter::SongTexts> m_searchableTexts;
     PreparedKeys m_sortKeys;
+    // The folders of the pass a finished one replaces, freed a folder a turn.
+    DeferredRelease m_replacedFolders;
 };
