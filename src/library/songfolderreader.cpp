@@ -59,7 +59,7 @@ std::optional<SongFolderReader::Request> SongFolderReader::changesRequest(const 
         request.unchanged->rootEntries = m_passRootEntries;
     for (auto folder = m_previous.cbegin(); folder != m_previous.cend(); ++folder)
         if (folder->listed && !listedAgain(folder.key()))
-            request.unchanged->songCounts.insert(folder.key(), folder->songCount);
+            request.unchanged->folders.insert(folder.key(), {folder->songCount, folder->songs.size()});
     m_basis = m_previous;
     return request;
 }
@@ -129,7 +129,7 @@ QList<SongFolderReader::ListedFolder> SongFolderReader::listedFolders(const Requ
                                                                       const std::atomic<bool> &cancelled)
 {
     const auto kept = [&request](const QString &category) {
-        return request.unchanged && request.unchanged->songCounts.contains(category);
+        return request.unchanged && request.unchanged->folders.contains(category);
     };
     QList<ListedFolder> folders{
         {request.root, QString(), kept(QString()) ? QList<FolderListing::Entry>() : rootEntries, 0, kept(QString())}};
@@ -173,7 +173,8 @@ QList<FolderListing::Entry> SongFolderReader::scan(const Request &request, const
                     ++listed.songFiles;
                     readFiles += isRead(*file, request);
                 }
-        files += listed.songFiles;
+        // A kept folder's songs count too: they are taken a part at a time like the songs of files.
+        files += listed.kept ? request.unchanged->folders.value(listed.category).songs : listed.songFiles;
     }
     const Sink handOver = [&sink, files, readFiles, first = true](FolderScan piece) mutable {
         if (std::exchange(first, false)) {
@@ -185,17 +186,12 @@ QList<FolderListing::Entry> SongFolderReader::scan(const Request &request, const
     for (ListedFolder &listed : folders) {
         if (cancelled)
             break;
-        if (listed.kept)
-            handOver({listed.folder,
-                      listed.category,
-                      {},
-                      request.unchanged->songCounts.value(listed.category),
-                      {},
-                      0,
-                      0,
-                      true});
-        else
+        if (listed.kept) {
+            const Unchanged::Folder kept = request.unchanged->folders.value(listed.category);
+            handOver({listed.folder, listed.category, {}, kept.songCount, {}, 0, 0, true, kept.songs});
+        } else {
             scanFolder(listed, request, cancelled, handOver);
+        }
         listed.entries = {};
     }
     return rootEntries;
@@ -353,7 +349,8 @@ bool SongFolderReader::songsOf(Scan &scan, Progress &progress, qsizetype files)
     for (; progress.folder < scan.folders.size(); ++progress.folder, progress.file = 0) {
         FolderScan &folder = scan.folders[progress.folder];
         if (folder.kept) {
-            keepFolder(folder, progress);
+            if (!keepFolder(folder, progress, files))
+                return false;
             continue;
         }
         const auto previous = m_previous.constFind(folder.category);
@@ -390,12 +387,18 @@ bool SongFolderReader::songsOf(Scan &scan, Progress &progress, qsizetype files)
     return true;
 }
 
-void SongFolderReader::keepFolder(FolderScan &folder, Progress &progress)
+bool SongFolderReader::keepFolder(const FolderScan &folder, Progress &progress, qsizetype &files)
 {
-    // The basis, not the last pass, which may have been forgotten since the refresh was asked.
+    // The basis, not the last pass, which may have been forgotten since the refresh was asked. Its songs are taken a
+    // part at a time, as files are made: each is a count taken on a song scattered in memory.
     const FolderPass kept = m_basis.value(folder.category);
-    progress.songs.append(kept.songs);
-    m_current.insert(folder.category, kept);
+    if (progress.file == 0)
+        m_current.insert(folder.category, kept);
+    const qsizetype end = progress.file + std::min(files, kept.songs.size() - progress.file);
+    progress.songs.append(kept.songs.sliced(progress.file, end - progress.file));
+    files -= end - progress.file;
+    progress.file = end;
+    return end == kept.songs.size();
 }
 
 void SongFolderReader::compareWithBasis(const Scan &scan, Progress &progress) const
@@ -433,9 +436,13 @@ void SongFolderReader::compareWithBasis(const Scan &scan, Progress &progress) co
 
 void SongFolderReader::finishPass(const Scan &scan)
 {
+    m_basis.clear();
+    // Freeing a large library's files all at once (a hash entry, a path and a song's count each) takes tens of
+    // milliseconds: the turn that finishes the pass cannot spare that.
+    for (FolderPass &folder : m_previous)
+        m_replacedFolders.keep(std::move(folder));
     m_previous = std::move(m_current);
     m_current.clear();
-    m_basis.clear();
     m_passRoot = scan.root;
     m_passRootEntries = scan.rootEntries;
     m_passSupportPDF = scan.supportPDF;
@@ -448,11 +455,7 @@ void SongFolderReader::startPass(const Scan &scan, Progress &progress)
     m_current.clear();
     m_searchableTexts.clear();
     m_sortKeys.clear();
-    qsizetype songs = scan.files;
-    if (scan.changesOnly)
-        for (const FolderPass &kept : std::as_const(m_basis))
-            songs += kept.songs.size();
-    progress.songs.reserve(songs);
+    progress.songs.reserve(scan.files);
 }
 
 SongPtr SongFolderReader::songOf(SongFile &file, const FolderPass &previous, FolderPass &current, const Scan &scan)

@@ -1,6 +1,7 @@
 // Reads song folders into Song objects, reusing the object of every file that has not changed since.
 #pragma once
 
+#include "deferredrelease.h"
 #include "filestamp.h"
 #include "folderlisting.h"
 #include "songfilecontent.h"
@@ -56,14 +57,17 @@ public:
         int songCount = 0;
         // The folder's one-line diagnostics, in its last piece; written by songsOf() on the main thread.
         QStringList log;
-        // In a scan's first piece: the song files of the whole scan, and how many of them it reads, so that room for
-        // their songs is made once.
+        // In a scan's first piece: the song files of the whole scan, kept folders' songs included, and how many of
+        // them it reads, so that room for their songs is made once.
         qsizetype scanFiles = 0;
         qsizetype scanReadFiles = 0;
         // Not listed again, unchanged since the last pass: its songs are that pass's, songCount their count.
         bool kept = false;
-        // In a folder's first piece: the song files of the whole folder, so that room for them is made once.
+        // In a folder's first piece: the song files of the whole folder, so that room for them is made once; of a kept
+        // folder, the last pass's songs it takes.
         qsizetype folderFiles = 0;
+        // The files whose songs songsOf() makes or takes for the piece.
+        qsizetype filesToTake() const { return kept ? folderFiles : files.size(); }
     };
     // Takes each piece as soon as it is read.
     using Sink = std::function<void(FolderScan piece)>;
@@ -72,8 +76,14 @@ public:
     {
         // The song folder's listing, while it is unchanged.
         std::optional<QList<FolderListing::Entry>> rootEntries;
-        // The song counts of the folders kept, by category ("" = the song folder itself).
-        QHash<QString, int> songCounts;
+        // A folder kept: its song files as Categories counts them, and the last pass's songs of it.
+        struct Folder
+        {
+            int songCount = 0;
+            qsizetype songs = 0;
+        };
+        // The folders kept, by category ("" = the song folder itself).
+        QHash<QString, Folder> folders;
     };
 
 private:
@@ -175,10 +185,10 @@ public:
         QSet<const Song *> dropped;
     };
     // The songs the scan found, in its order, a slice at a time: the last pass's song for every file it still holds,
-    // else one made from what was read. The songs of up to files more files handed over go to progress.songs; true
-    // once the last file of a complete scan is done, which ends the pass: what the scan did not find is forgotten.
-    // Nothing else may read the folder until then; a pass left unfinished changes nothing but the files read on its
-    // behalf.
+    // else one made from what was read. The songs of up to files more files handed over (a kept folder's songs count
+    // as files) go to progress.songs; true once the last file of a complete scan is done, which ends the pass: what
+    // the scan did not find is forgotten. Nothing else may read the folder until then; a pass left unfinished
+    // changes nothing but the files read on its behalf.
     bool songsOf(Scan &scan, Progress &progress, qsizetype files);
 
     // The song of the file read on its own, taken as the last pass's song for it: the next pass keeps this
@@ -244,8 +254,8 @@ private:
     // before the scan was cancelled.
     static QList<ListedFolder> listedFolders(const Request &request, const QList<FolderListing::Entry> &rootEntries,
                                              const std::atomic<bool> &cancelled);
-    // Takes a kept piece's songs from the last pass.
-    void keepFolder(FolderScan &folder, Progress &progress);
+    // Takes up to files more of a kept piece's songs from the last pass, counting them off files; true once all are.
+    bool keepFolder(const FolderScan &folder, Progress &progress, qsizetype &files);
     // The pass is done: it becomes the last pass, which the next one reuses.
     void finishPass(const Scan &scan);
     // What a refresh of the changed folders made anew and dropped, against the basis.
@@ -274,4 +284,6 @@ private:
     bool m_supportTabs = true;
     std::vector<SongFilter::SongTexts> m_searchableTexts;
     PreparedKeys m_sortKeys;
+    // The folders of the pass a finished one replaces, freed a folder a turn.
+    DeferredRelease m_replacedFolders;
 };

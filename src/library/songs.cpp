@@ -176,7 +176,7 @@ Songs::LoadProgress Songs::loadProgress() const
         return {};
     const Adoption &adoption = *m_load->adoption;
     const qsizetype made = adoption.made.songs.size();
-    // A refresh of the changed folders lists only those, but takes the songs of the others too.
+    // A refresh of the changed folders lists only those, but counts the songs of the others it takes too.
     return {made, std::max(made, adoption.scan.files)};
 }
 
@@ -251,7 +251,7 @@ bool Songs::takeHandedOver(Load &load)
         std::optional<SongFolderReader::FolderScan> piece = load.queue->take();
         drained = !piece;
         if (piece) {
-            toMake += piece->files.size();
+            toMake += piece->filesToTake();
             adoption.scan.add(std::move(*piece));
         }
     }
@@ -268,7 +268,7 @@ qsizetype Songs::Adoption::filesToMake() const
 {
     qsizetype files = -made.file;
     for (qsizetype folder = made.folder; folder < scan.folders.size(); ++folder)
-        files += scan.folders[folder].files.size();
+        files += scan.folders[folder].filesToTake();
     return files;
 }
 

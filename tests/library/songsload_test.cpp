@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -218,6 +219,41 @@ TEST_F(SongsLoadTest, ALoadCutAfterEveryPartGivesTheLibraryOfABlockingRead)
     read.setFilter(QStringLiteral("band 3"));
     read.refresh();
     ASSERT_EQ(read.allSongs().size(), 1906);
+    expectSameLibrary(songs, read);
+}
+
+// A refresh of the changed folders takes the songs of a large folder it keeps a part at a time too, not all in one
+// turn: at a budget of nothing, no turn takes a kept folder's songs at once, and the library is still that of a
+// blocking read.
+TEST_F(SongsLoadTest, ALargeFolderKeptByARefreshIsTakenOverManyTurns)
+{
+    // More songs than the first turn of a load takes at once: 1600 in the song folder itself, 600 in Folk.
+    writeLargeFolder();
+    for (int number = 0; number < 1000; ++number)
+        write(QStringLiteral("Standard %1.pro").arg(number), songText(QStringLiteral("Standard %1").arg(number)));
+    songs.refresh();
+    write(QStringLiteral("Rock/Highway.pro"), songText("Highway", "Changed"));
+    songs.noteChange(path(QStringLiteral("Rock/Highway.pro")));
+    Songs::setTurnBudget(std::chrono::milliseconds(0));
+    songs.refreshChangesInBackground();
+    qsizetype mostInATurn = 0;
+    int turnsTaking = 0;
+    const QDeadlineTimer deadline(20000);
+    while (songs.isLoading() && !deadline.hasExpired()) {
+        const qsizetype before = songs.loadProgress().made;
+        QCoreApplication::processEvents();
+        const qsizetype taken = (songs.isLoading() ? songs.loadProgress().made : songs.allSongs().size()) - before;
+        mostInATurn = std::max(mostInATurn, taken);
+        turnsTaking += taken > 0;
+    }
+    Songs::setTurnBudget(Songs::defaultTurnBudget);
+    ASSERT_FALSE(songs.isLoading());
+    EXPECT_LT(mostInATurn, 1000);
+    EXPECT_GT(turnsTaking, 8);
+
+    Songs read;
+    read.refresh();
+    ASSERT_EQ(read.allSongs().size(), 2206);
     expectSameLibrary(songs, read);
 }
 
