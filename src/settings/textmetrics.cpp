@@ -21,6 +21,9 @@ constexpr qreal kPointsPerInch = 72.0;
 constexpr qsizetype kSharedFonts = 64;
 // A font's widths are kept for the words of many songs, but not without end.
 constexpr qsizetype kKeptWidths = 50000;
+// Widths of longer texts are measured each time, not kept. The table keeps no hash codes: a look-up that passes a kept
+// key hashes it again, and a chord name of 100,000 characters, kept, made every later look-up of its bucket cost that.
+constexpr qsizetype kLongestKeptText = 256;
 
 qreal pointSize(const QFont &font)
 {
@@ -154,16 +157,21 @@ qreal TextMetrics::blankWidth() const
 qreal TextMetrics::unscaledWidth(QStringView text) const
 {
     WorkCounter::add(text.size());
+    if (text.size() > kLongestKeptText)
+        return measuredUnscaledWidth(text);
     auto known = m_widths->find(text);
     if (known == m_widths->end()) {
         if (qsizetype(m_widths->size()) >= kKeptWidths)
             m_widths->clear();
-        const std::optional<qreal> summed = m_advances ? m_advances->width(text) : std::nullopt;
-        const QString owned = text.toString();
-        known =
-            m_widths->emplace(owned, (summed ? *summed : m_measured.horizontalAdvance(owned)) / magnification).first;
+        known = m_widths->emplace(text.toString(), measuredUnscaledWidth(text)).first;
     }
     return known->second;
+}
+
+qreal TextMetrics::measuredUnscaledWidth(QStringView text) const
+{
+    const std::optional<qreal> summed = m_advances ? m_advances->width(text) : std::nullopt;
+    return (summed ? *summed : m_measured.horizontalAdvance(text.toString())) / magnification;
 }
 
 QSizeF TextMetrics::sizeWithFont(const QString &text, const QFont &font)

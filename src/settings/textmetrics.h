@@ -102,6 +102,8 @@ public:
 private:
     // The text's width in the font its widths are shaped in.
     qreal unscaledWidth(QStringView text) const;
+    // The same, measured rather than looked up.
+    qreal measuredUnscaledWidth(QStringView text) const;
     // Whether the metrics are kept and shared, and so worth learning the font's characters for.
     enum class Use {
         Once,
