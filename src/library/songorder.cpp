@@ -243,10 +243,10 @@ void mergeLastRunsPart(SongOrder::Growing &growing, Before before, qsizetype cou
     const Rows &second = runs.back();
     const size_t rows = first.size() + second.size();
     if (!growing.merge) {
-        growing.merge.emplace();
+        growing.merge.emplace(SongOrder::RunsMerge{{}, 0, 0});
         growing.merge->rows.reserve(rows);
     }
-    SongOrder::Growing::Merge &merge = *growing.merge;
+    SongOrder::RunsMerge &merge = *growing.merge;
     const size_t end = std::min(rows, merge.rows.size() + size_t(count));
     const auto takeStretch = [&merge, end](const Rows &run, size_t &from, auto holds) {
         const size_t to = stretchEnd(run, from, std::min(run.size(), from + end - merge.rows.size()), holds);

@@ -88,6 +88,14 @@ public:
         int playingTime = 0;
     };
     // The order of a list that grows at its end, sorted a part at a time as it grows (see sortGrowingPart()).
+    // The merge of two sorted runs under way: the rows merged so far, and how many of them came from each run. No
+    // member initializers: clang finds a nested class with them not default-constructible inside its enclosing class.
+    struct RunsMerge
+    {
+        std::vector<SortRow> rows;
+        size_t fromFirst;
+        size_t fromSecond;
+    };
     struct Growing
     {
         Comparison comparison = Comparison::Title;
@@ -98,14 +106,8 @@ public:
         // and a row is merged a few times, as in a merge sort, not once for every part that comes after it.
         qsizetype songsInRuns = 0;
         std::vector<std::vector<SortRow>> runs;
-        // The merge of the last two runs under way: the rows merged so far, and how many of them came from each run.
-        struct Merge
-        {
-            std::vector<SortRow> rows;
-            size_t fromFirst = 0;
-            size_t fromSecond = 0;
-        };
-        std::optional<Merge> merge;
+        // The merge of the last two runs under way.
+        std::optional<RunsMerge> merge;
         // Once the list is whole and in one run: its songs in that order, made a part at a time.
         QList<SongPtr> sorted;
     };
