@@ -62,7 +62,9 @@ public:
     QVariant objectForKey(const QString &key) const override { return UserDefaults::value(key); }
     void setObject(const QVariant &value, const QString &key) override { UserDefaults::setValue(key, value); }
     void removeObjectForKey(const QString &key) override { UserDefaults::remove(key); }
-    void synchronize() override { UserDefaults::synchronize(); }
+    // Every change already goes to disk on the user defaults' writer thread, and quitting waits for the last: waiting
+    // here would put a synced write back on the main thread, at the start among others.
+    void synchronize() override {}
 };
 
 StandardUserDefaults standardUserDefaults;
